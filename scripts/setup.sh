@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Installs what the project needs on Debian 12 (as root), builds it, then
+#   run   starts the window;
+#   test  runs every test headless (offscreen Qt, and Xvfb where a real X
+#         server matters).
+# Safe to run again: packages already present are not fetched twice and the
+# build is incremental.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+
+build_packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libcurl4-openssl-dev nlohmann-json3-dev
+    fonts-dejavu-core
+)
+test_packages=(
+    xvfb xauth xclip
+)
+
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    if ((${#missing[@]})); then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+build() {
+    cmake --preset default >/dev/null
+    cmake --build --preset default
+}
+
+case "${1:-}" in
+run)
+    install_missing "${build_packages[@]}"
+    build
+    exec ./build/default/app/shop-helper
+    ;;
+test)
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    build
+    # One X server for the whole run; tests that do not need it pick Qt's
+    # offscreen platform themselves.
+    xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp" \
+        ctest --preset default
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
