@@ -1,4 +1,5 @@
 #include "clickablelabel.h"
+#include "messagepanel.h"
 #include "shopprofile.h"
 #include "tform1.h"
 #include "uifont.h"

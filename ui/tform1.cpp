@@ -1,7 +1,12 @@
 #include "tform1.h"
 
 #include "clickablelabel.h"
+#include "clipboardwriter.h"
 #include "docklayout.h"
+#include "errorbox.h"
+#include "linkopener.h"
+#include "messagepanel.h"
+#include "notices.h"
 #include "publicaddress.h"
 #include "shopprofile.h"
 #include "uifont.h"
@@ -9,9 +14,9 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -52,6 +57,8 @@ TForm1::TForm1(const QString &addressServiceUrl, QWidget *parent)
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
     , m_addressServiceUrl(addressServiceUrl)
+    , m_clipboard(makePlatformClipboardWriter(this))
+    , m_links(makePlatformLinkOpener(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ShopProfile::OwnerName.toString() + QStringLiteral(" - ")
@@ -95,10 +102,10 @@ void TForm1::createParts()
     btnClear = makeButton(QStringLiteral("btnClear"), QStringLiteral("Clean Text"), Panel1);
     btnBank = makeButton(QStringLiteral("btnBank"), QStringLiteral("Bank"), Panel1);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new MessagePanel(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFont(uiFont(13));
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setLineWrapMode(MessagePanel::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves on to the next part instead of typing a tab character.
@@ -175,11 +182,89 @@ void TForm1::FormCreate()
     edtIP->setText(GetPublicIP(m_addressServiceUrl));
 }
 
-void TForm1::Label1Click() {}
-void TForm1::LabelTimeClick() {}
-void TForm1::Button1Click() {}
-void TForm1::Button3Click() {}
-void TForm1::btnFlashClick() {}
-void TForm1::btnBankClick() {}
-void TForm1::btnClearClick() {}
-void TForm1::Timer1Timer() {}
+TForm1::~TForm1() = default;
+
+void TForm1::setClipboardWriter(std::unique_ptr<ClipboardWriter> writer)
+{
+    m_clipboard = std::move(writer);
+}
+
+void TForm1::setLinkOpener(std::unique_ptr<LinkOpener> opener)
+{
+    m_links = std::move(opener);
+}
+
+void TForm1::OnMessage(const QString &AMsg)
+{
+    if (QThread::currentThread() == thread()) {
+        Memo1->appendLine(AMsg);
+        return;
+    }
+    // Queued events from one thread arrive in the order posted; with the
+    // window as context, a line posted to a window already gone is dropped.
+    QMetaObject::invokeMethod(
+        this, [this, AMsg] { Memo1->appendLine(AMsg); }, Qt::QueuedConnection);
+}
+
+void TForm1::btnClearClick()
+{
+    Memo1->clear();
+}
+
+void TForm1::writeNotice(const QStringList &lines)
+{
+    // The pauses block the UI thread on purpose: clicks made meanwhile wait
+    // in the queue and run, in order, once the notice is complete. Each line
+    // is painted before the pause after it, so the notice appears line by
+    // line without the event loop turning.
+    Memo1->clear();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QThread::msleep(50);
+        OnMessage(lines.at(i));
+        Memo1->viewport()->repaint();
+    }
+}
+
+void TForm1::copyToClipboard(const QString &text)
+{
+    if (const std::optional<QString> error = m_clipboard->setText(text))
+        showErrorBox(this, *error);
+}
+
+void TForm1::btnFlashClick()
+{
+    writeNotice(FlashNotice());
+}
+
+void TForm1::btnBankClick()
+{
+    writeNotice(PaymentDetails());
+    copyToClipboard(Memo1->text());
+}
+
+void TForm1::Button1Click()
+{
+    copyToClipboard(edtIP->text());
+}
+
+void TForm1::LabelTimeClick()
+{
+    copyToClipboard(ShopProfile::ClipboardHost.toString());
+}
+
+void TForm1::Label1Click()
+{
+    m_links->open(ShopProfile::ShopSiteLink.toString());
+}
+
+void TForm1::Button3Click()
+{
+    m_links->open(ShopProfile::UsbFileLink.toString());
+}
+
+void TForm1::Timer1Timer()
+{
+    if (m_clock.update(QDateTime::currentDateTime()))
+        LabelTime->setText(m_clock.text());
+}
