@@ -1,4 +1,5 @@
 #include "clickablelabel.h"
+#include "closedport.h"
 #include "messagepanel.h"
 #include "shopprofile.h"
 #include "tform1.h"
@@ -10,25 +11,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
 
-namespace {
-
-// A loopback URL on which nothing listens, so the lookup fails at once.
-QString refusedServiceUrl()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1/json").arg(port);
-}
-
-} // namespace
 
 class TestTForm1 : public QObject
 {

@@ -1,3 +1,4 @@
+#include "modalboxreader.h"
 #include "visualstyle.h"
 
 #include <QApplication>
@@ -20,35 +21,6 @@ public:
 private:
     QString m_sheet;
 };
-
-struct SeenBox
-{
-    bool shown = false;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString title;
-    QString text;
-    QStringList buttons;
-};
-
-// Reads the modal box that trySetStyle opens, then closes it with its
-// button as a person would.
-void readAndCloseBoxSoon(SeenBox *seen)
-{
-    QTimer::singleShot(0, qApp, [seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            readAndCloseBoxSoon(seen);
-            return;
-        }
-        seen->shown = true;
-        seen->icon = box->icon();
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        for (QAbstractButton *button : box->buttons())
-            seen->buttons.append(button->text());
-        box->button(QMessageBox::Close)->click();
-    });
-}
 
 } // namespace
 
@@ -85,7 +57,7 @@ void TestVisualStyle::unknownNameShowsTheErrorBoxAndKeepsTheSystemLook()
     StyleSheetGuard guard;
     qApp->setStyleSheet({});
     SeenBox seen;
-    readAndCloseBoxSoon(&seen);
+    readAndCloseNextBox(&seen);
 
     QVERIFY(!VisualStyle::trySetStyle(QStringLiteral("Onyx Blu")));
 
