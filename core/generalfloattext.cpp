@@ -8,11 +8,10 @@ namespace {
 
 constexpr int SignificantDigits = 15;
 
-// Fixed notation holds from 1E-4 (written 0.0001) up to values with
-// SignificantDigits digits before the separator. Below that the general
-// format switches to scientific one decade earlier than its documentation
-// claims (0.00001 is written 1E-5), and it is the behaviour, not the
-// documentation, that the answers shown so far followed.
+// Fixed notation from 0.0001 up to values with SignificantDigits digits
+// before the separator; scientific outside. The lower bound is the one the
+// general format really uses, so 0.00001 is shown as 1E-5, although it is
+// often described as lying a decade lower.
 constexpr int LowestFixedExponent = -4;
 constexpr int HighestFixedExponent = SignificantDigits - 1;
 

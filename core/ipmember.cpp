@@ -31,6 +31,8 @@ public:
     {
         return scalar([value] { return value ? QStringLiteral("true") : QStringLiteral("false"); });
     }
+    // Numbers arrive masked (maskJsonNumbers): only their order tells which
+    // one was written where.
     bool number_integer(Json::number_integer_t) { return number(); }
     bool number_unsigned(Json::number_unsigned_t) { return number(); }
     bool number_float(Json::number_float_t, const Json::string_t &) { return number(); }

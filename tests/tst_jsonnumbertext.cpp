@@ -50,7 +50,8 @@ void TestJsonNumberText::numbers_data()
     // Small magnitudes: fixed from 0.0001 on, scientific below.
     row("one ten-thousandth", "0.0001", point, "0.0001");
     row("one ten-thousandth with a comma", "0.0001", comma, "0,0001");
-    // Documented as fixed, written as scientific.
+    // Often described as the last fixed value; the general format writes it
+    // in scientific notation.
     row("one hundred-thousandth", "0.00001", point, "1E-5");
     row("just below a ten-thousandth", "0.000099999", point, "9.9999E-5");
     row("negative exponent", "1e-7", point, "1E-7");
