@@ -1,5 +1,7 @@
 #include "publicaddress.h"
 
+#include "answerreduction.h"
+#include "httpexchange.h"
 #include "shopprofile.h"
 
 QString GetPublicIP()
@@ -9,6 +11,8 @@ QString GetPublicIP()
 
 QString GetPublicIP(const QString &serviceUrl)
 {
-    Q_UNUSED(serviceUrl);
-    return {};
+    const HttpAnswer answer = exchangeHttpGet(serviceUrl);
+    if (!answer.arrived)
+        return {};
+    return reduceAnswer(answer.status, answer.contentType, answer.body);
 }

@@ -4,7 +4,7 @@
 
 // Asks the public-address service for this PC's public Internet address.
 // Blocks the calling thread for one HTTP exchange (bounded by the limits in
-// publicaddress.cpp) and never fails from the caller's point of view: every
+// httpexchange.cpp) and never fails from the caller's point of view: every
 // outcome is a text, the empty text for a failed exchange.
 QString GetPublicIP();
 

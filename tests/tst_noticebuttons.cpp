@@ -1,4 +1,4 @@
-#include "closedport.h"
+#include "refusedserviceurl.h"
 #include "messagepanel.h"
 #include "modalboxreader.h"
 #include "notices.h"

@@ -1,6 +1,6 @@
 // The clock line and the one-click actions, in a regional setting given
 // through the environment as a user's settings are on Linux (LC_ALL).
-#include "closedport.h"
+#include "refusedserviceurl.h"
 #include "clickablelabel.h"
 #include "modalboxreader.h"
 #include "refusingclipboard.h"

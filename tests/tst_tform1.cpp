@@ -1,5 +1,5 @@
 #include "clickablelabel.h"
-#include "closedport.h"
+#include "refusedserviceurl.h"
 #include "messagepanel.h"
 #include "shopprofile.h"
 #include "tform1.h"

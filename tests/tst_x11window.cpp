@@ -1,6 +1,6 @@
 // Runs against a real X server: what another program sees of the window
 // and of the clipboard it writes.
-#include "closedport.h"
+#include "refusedserviceurl.h"
 #include "messagepanel.h"
 #include "notices.h"
 #include "qtclipboardwriter.h"

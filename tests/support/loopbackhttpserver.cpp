@@ -1,0 +1,180 @@
+#include "loopbackhttpserver.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// A client that keeps sending header lines is not one this server serves.
+constexpr qsizetype RequestHeadLimit = 64 * 1024;
+
+int openListener(quint16 &port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::listen(fd, 16) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+} // namespace
+
+LoopbackHttpServer::LoopbackHttpServer(ScriptedReply reply)
+    : m_reply(std::move(reply))
+{
+    int stopPipe[2];
+    if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_stopRead = stopPipe[0];
+    m_stopWrite = stopPipe[1];
+    quint16 port = 0;
+    m_listener = openListener(port);
+    if (m_listener < 0)
+        return;
+    m_port = port;
+    m_acceptor = std::thread([this] { acceptConnections(); });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    // The pipe is never read, so once written it wakes every wait at once
+    // and keeps them from starting again.
+    if (m_stopWrite >= 0) {
+        const char stop = 's';
+        while (::write(m_stopWrite, &stop, 1) < 0 && errno == EINTR) {
+        }
+    }
+    if (m_acceptor.joinable())
+        m_acceptor.join();
+    for (int fd : {m_listener, m_stopRead, m_stopWrite})
+        if (fd >= 0)
+            ::close(fd);
+}
+
+QString LoopbackHttpServer::url(QStringView path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+}
+
+QList<RecordedRequest> LoopbackHttpServer::requests() const
+{
+    const std::lock_guard lock(m_requestsMutex);
+    return m_requests;
+}
+
+// True when fd is ready for events; false when the server is stopping or
+// the wait itself failed.
+bool LoopbackHttpServer::waitFor(int fd, short events) const
+{
+    for (;;) {
+        pollfd fds[2] = {{fd, events, 0}, {m_stopRead, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0 || fds[1].revents != 0)
+            return false;
+        if (fds[0].revents != 0)
+            return true;
+    }
+}
+
+void LoopbackHttpServer::acceptConnections()
+{
+    while (waitFor(m_listener, POLLIN)) {
+        const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection >= 0)
+            m_connections.emplace_back([this, connection] { serve(connection); });
+    }
+    for (std::thread &t : m_connections)
+        t.join();
+}
+
+void LoopbackHttpServer::serve(int connection)
+{
+    const QByteArray head = readRequestHead(connection);
+    if (!head.isEmpty()) {
+        const std::lock_guard lock(m_requestsMutex);
+        m_requests.append(RecordedRequest(head));
+    }
+    if (head.endsWith("\r\n\r\n")) {
+        for (const ScriptedReply::Step &step : m_reply.steps()) {
+            const bool goOn = std::visit([&](const auto &s) { return run(connection, s); }, step);
+            if (!goOn)
+                break;
+        }
+    }
+    // Closing while the client still sends would reset the connection and
+    // could destroy the answer before the client has read it; half-close
+    // and let the client finish first.
+    ::shutdown(connection, SHUT_WR);
+    waitUntilPeerCloses(connection);
+    ::close(connection);
+}
+
+QByteArray LoopbackHttpServer::readRequestHead(int connection) const
+{
+    QByteArray head;
+    char buffer[4096];
+    while (!head.contains("\r\n\r\n") && head.size() < RequestHeadLimit) {
+        if (!waitFor(connection, POLLIN))
+            break;
+        const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (got <= 0)
+            break;
+        head.append(buffer, got);
+    }
+    const qsizetype end = head.indexOf("\r\n\r\n");
+    return end < 0 ? head : head.left(end + 4);
+}
+
+bool LoopbackHttpServer::run(int connection, const ScriptedReply::Send &send) const
+{
+    qsizetype sent = 0;
+    while (sent < send.bytes.size()) {
+        if (!waitFor(connection, POLLOUT))
+            return false;
+        const ssize_t n = ::send(connection, send.bytes.constData() + sent,
+                                 size_t(send.bytes.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n < 0)
+            return false; // the client has gone
+        sent += n;
+    }
+    return true;
+}
+
+bool LoopbackHttpServer::run(int connection, const ScriptedReply::Hold &) const
+{
+    waitUntilPeerCloses(connection);
+    return false;
+}
+
+void LoopbackHttpServer::waitUntilPeerCloses(int connection) const
+{
+    char buffer[4096];
+    while (waitFor(connection, POLLIN)) {
+        const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+        if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN))
+            return;
+    }
+}
