@@ -1,4 +1,5 @@
 #include "clickablelabel.h"
+#include "loopbackhttpserver.h"
 #include "refusedserviceurl.h"
 #include "messagepanel.h"
 #include "shopprofile.h"
@@ -36,6 +37,9 @@ private slots:
     void tabVisitsThePartsInOrderAndWraps();
     void clockReadsTimeUntilTheFirstTick();
     void failedLookupStillBuildsTheWindow();
+    void formCreateWritesWhateverTheLookupReturns_data();
+    void formCreateWritesWhateverTheLookupReturns();
+    void lookupEndsBeforeTheWindowShowsAndTheLoopTurns();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -235,6 +239,52 @@ void TestTForm1::failedLookupStillBuildsTheWindow()
 {
     QVERIFY(m_form->isVisible());
     QCOMPARE(m_form->edtIP->text(), QString());
+}
+
+void TestTForm1::formCreateWritesWhateverTheLookupReturns_data()
+{
+    QTest::addColumn<ScriptedReply>("reply");
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("an address") << ScriptedReply::response(
+        200, "application/json; charset=utf-8", R"({"ip":"203.0.113.7","city":"Hà Nội"})")
+                                << "203.0.113.7";
+    QTest::newRow("a body that is not JSON, as it came")
+        << ScriptedReply::response(200, "text/plain", "203.0.113.7\n") << "203.0.113.7\n";
+    QTest::newRow("a failed answer leaves the box empty")
+        << ScriptedReply::response(503, "application/json", R"({"ip":"203.0.113.7"})") << "";
+}
+
+void TestTForm1::formCreateWritesWhateverTheLookupReturns()
+{
+    QFETCH(ScriptedReply, reply);
+    QFETCH(QString, address);
+
+    LoopbackHttpServer service(reply);
+    QVERIFY(service.isListening());
+    TForm1 form(service.url());
+    QCOMPARE(form.edtIP->text(), address);
+    QCOMPARE(service.requests().size(), 1);
+}
+
+void TestTForm1::lookupEndsBeforeTheWindowShowsAndTheLoopTurns()
+{
+    LoopbackHttpServer service(
+        ScriptedReply::response(200, "application/json", R"({"ip":"203.0.113.7"})"));
+    bool loopTurned = false;
+    QTimer::singleShot(0, this, [&loopTurned] { loopTurned = true; });
+
+    TForm1 form(service.url());
+
+    // Built, address in place, nothing shown, and no event delivered
+    // meanwhile: so no clock tick either.
+    QCOMPARE(form.edtIP->text(), u"203.0.113.7");
+    QVERIFY(!form.isVisible());
+    QVERIFY(!loopTurned);
+    QCOMPARE(form.LabelTime->text(), u"time");
+
+    form.show();
+    QTRY_VERIFY(form.LabelTime->text() != u"time");
 }
 
 QTEST_MAIN(TestTForm1)
