@@ -51,6 +51,8 @@ test)
     # offscreen platform themselves.
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp" \
         ctest --preset default
+    # The Windows layer, cross-built with MinGW-w64 and run under Wine.
+    ./scripts/test-windows.sh
     ;;
 *)
     echo "usage: $0 run|test" >&2
