@@ -17,7 +17,7 @@ build_packages=(
     fonts-dejavu-core
 )
 test_packages=(
-    xvfb xauth xclip
+    xvfb xauth xclip x11-utils
 )
 
 install_missing() {

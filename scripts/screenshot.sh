@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Starts the real program on a private X server, clicks "Flash" so the
+# message panel has something to show, and saves a PNG of the window.
+#   scripts/screenshot.sh [OUTPUT.png]      (default: docs/screenshot.png)
+# Run as root on Debian 12; installs what it needs if missing.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$here/docs/screenshot.png}")
+cd "$here"
+
+missing=()
+for p in xvfb xauth xdotool imagemagick; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target shop-helper
+
+tmp=$(mktemp -d)
+trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+
+Xvfb -displayfd 3 -screen 0 640x480x24 -dpi 96 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$tmp/display")"
+
+# The window appears once the address lookup has ended; offline that is
+# at once, otherwise within the lookup's time limit.
+./build/default/app/shop-helper &
+app=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --class shop-helper | head -n 1)
+sleep 0.5
+
+eval "$(xdotool getwindowgeometry --shell "$win")"
+# "Flash" sits in the button row, 43 px in and 106 px down at design size.
+xdotool mousemove --window "$win" 43 106 click 1
+sleep 1
+
+mkdir -p "$(dirname "$out")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
+echo "saved $out"

@@ -1,0 +1,90 @@
+#include "clockface.h"
+
+#include <QTest>
+
+class TestClockFace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void textFollowsTheLocale_data();
+    void textFollowsTheLocale();
+    void timeZoneFieldIsLeftOut_data();
+    void timeZoneFieldIsLeftOut();
+    void textChangesOncePerSecondAtTenTicksASecond();
+};
+
+void TestClockFace::textFollowsTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("text");
+
+    const QDateTime afternoon(QDate(2026, 12, 5), QTime(14, 5, 9, 250));
+    QTest::newRow("en_US, month first, 12-hour") << "en_US" << afternoon << "12/5/26 2:05:09 PM";
+    QTest::newRow("vi_VN, day first") << "vi_VN" << afternoon << "05/12/2026 14:05:09";
+    QTest::newRow("de_DE, day first with dots") << "de_DE" << afternoon << "05.12.26 14:05:09";
+    QTest::newRow("ja_JP, literals in the time") << "ja_JP" << afternoon
+                                                 << u"2026/12/05 14時05分09秒"_qs;
+
+    const QDate day(2026, 12, 15);
+    QTest::newRow("midnight to the millisecond: the date alone")
+        << "en_US" << QDateTime(day, QTime(0, 0)) << "12/15/26";
+    QTest::newRow("one millisecond past midnight")
+        << "en_US" << QDateTime(day, QTime(0, 0, 0, 1)) << "12/15/26 12:00:00 AM";
+    QTest::newRow("last millisecond of the day")
+        << "vi_VN" << QDateTime(day, QTime(23, 59, 59, 999)) << "15/12/2026 23:59:59";
+}
+
+void TestClockFace::textFollowsTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QDateTime, now);
+    QFETCH(QString, text);
+
+    ClockFace clock{QLocale(locale)};
+    QCOMPARE(clock.textAt(now), text);
+    QVERIFY(clock.update(now));
+    QCOMPARE(clock.text(), text);
+}
+
+void TestClockFace::timeZoneFieldIsLeftOut_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("withoutZone");
+
+    QTest::newRow("zone at the end") << "HH:mm:ss t" << "HH:mm:ss";
+    QTest::newRow("zone after AM/PM") << "h:mm:ss AP t" << "h:mm:ss AP";
+    QTest::newRow("zone first") << "t HH:mm:ss" << "HH:mm:ss";
+    QTest::newRow("no zone") << "HH:mm:ss" << "HH:mm:ss";
+    QTest::newRow("quoted t is a literal") << "HH 'tt' mm t" << "HH 'tt' mm";
+}
+
+void TestClockFace::timeZoneFieldIsLeftOut()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, withoutZone);
+    QCOMPARE(ClockFace::withoutTimeZone(format), withoutZone);
+}
+
+void TestClockFace::textChangesOncePerSecondAtTenTicksASecond()
+{
+    ClockFace clock{QLocale(QStringLiteral("de_DE"))};
+    const QDateTime start(QDate(2026, 12, 15), QTime(9, 0, 0, 30));
+
+    int changes = 0;
+    QString previous;
+    for (int tick = 0; tick < 50; ++tick) {
+        const bool changed = clock.update(start.addMSecs(tick * 100));
+        // An invariant of every tick: a change is reported exactly when the
+        // text differs.
+        QCOMPARE(changed, clock.text() != previous);
+        changes += changed;
+        previous = clock.text();
+    }
+    QCOMPARE(changes, 5);
+    QCOMPARE(clock.text(), u"15.12.26 09:00:04");
+}
+
+QTEST_GUILESS_MAIN(TestClockFace)
+#include "tst_clockface.moc"

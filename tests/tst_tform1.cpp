@@ -1,0 +1,241 @@
+#include "clickablelabel.h"
+#include "closedport.h"
+#include "messagepanel.h"
+#include "shopprofile.h"
+#include "tform1.h"
+#include "uifont.h"
+#include "visualstyle.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+
+class TestTForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void partsSitWhereDesigned_data();
+    void partsSitWhereDesigned();
+    void scalesWithTheDevicePixelRatio();
+    void windowIsFixedSizeOnTopAndCaptioned();
+    void partsHaveTheirTextsFontsAndCursors_data();
+    void partsHaveTheirTextsFontsAndCursors();
+    void textBoxesAcceptTypingAndTheMemoWraps();
+    void tabVisitsThePartsInOrderAndWraps();
+    void clockReadsTimeUntilTheFirstTick();
+    void failedLookupStillBuildsTheWindow();
+
+private:
+    std::unique_ptr<TForm1> m_form;
+};
+
+void TestTForm1::initTestCase()
+{
+    QVERIFY(VisualStyle::trySetStyle(QStringLiteral("Onyx Blue")));
+}
+
+void TestTForm1::init()
+{
+    m_form = std::make_unique<TForm1>(refusedServiceUrl());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void TestTForm1::cleanup()
+{
+    m_form.reset();
+}
+
+void TestTForm1::partsSitWhereDesigned_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QRect>("geometry"); // in the parent's coordinates
+
+    QTest::newRow("title") << "Label1" << QRect(3, 5, 317, 25);
+    QTest::newRow("address row") << "Panel2" << QRect(3, 41, 317, 40);
+    QTest::newRow("button row") << "Panel1" << QRect(2, 87, 319, 38);
+    QTest::newRow("message panel") << "Memo1" << QRect(1, 126, 321, 206);
+    QTest::newRow("clock line") << "LabelTime" << QRect(3, 336, 317, 16);
+
+    QTest::newRow("Flash") << "btnFlash" << QRect(4, 4, 73, 30);
+    QTest::newRow("Usb 1.9.7") << "Button3" << QRect(83, 4, 73, 30);
+    // Created after "Clean Text", yet docked left of it.
+    QTest::newRow("Bank") << "btnBank" << QRect(162, 4, 73, 30);
+    QTest::newRow("Clean Text to the right edge") << "btnClear" << QRect(241, 4, 74, 30);
+
+    QTest::newRow("Your IP label") << "Label2" << QRect(16, 13, 42, 21);
+    QTest::newRow("address box") << "edtIP" << QRect(71, 8, 163, 24);
+    QTest::newRow("Copy ip") << "Button1" << QRect(240, 7, 73, 26);
+}
+
+void TestTForm1::partsSitWhereDesigned()
+{
+    QFETCH(QString, part);
+    QFETCH(QRect, geometry);
+    auto *widget = m_form->findChild<QWidget *>(part);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), geometry);
+}
+
+void TestTForm1::scalesWithTheDevicePixelRatio()
+{
+    // Registered once as it is and once with QT_SCALE_FACTOR=1.5, which is
+    // how a 144 DPI monitor looks to Qt: the layout stays in design units
+    // and every device size grows by the ratio.
+    const qreal expected = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                               ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                               : 1.0;
+    QCOMPARE(m_form->devicePixelRatioF(), expected);
+    QCOMPARE(m_form->size(), QSize(TForm1::DesignWidth, TForm1::DesignHeight));
+
+    const QImage picture = m_form->grab().toImage();
+    QCOMPARE(picture.width(), qRound(TForm1::DesignWidth * expected));
+    QCOMPARE(picture.height(), qRound(TForm1::DesignHeight * expected));
+
+    const QFontInfo title(m_form->Label1->font());
+    QCOMPARE(title.pixelSize(), 21);
+}
+
+void TestTForm1::windowIsFixedSizeOnTopAndCaptioned()
+{
+    QCOMPARE(m_form->objectName(), u"Form1");
+    QCOMPARE(m_form->windowTitle(), ShopProfile::OwnerName.toString() + u" - "_qs
+                                        + ShopProfile::HotlineNumber.toString());
+    QCOMPARE(m_form->minimumSize(), QSize(323, 355));
+    QCOMPARE(m_form->maximumSize(), QSize(323, 355));
+
+    const Qt::WindowFlags flags = m_form->windowFlags();
+    QVERIFY(flags.testFlag(Qt::Window));
+    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    // A tool window would share the taskbar button of another; this one has its own.
+    QVERIFY(!flags.testFlag(Qt::Tool));
+    QVERIFY(!m_form->parentWidget());
+
+    m_form->showMinimized();
+    m_form->showNormal();
+    QCOMPARE(m_form->size(), QSize(323, 355));
+}
+
+void TestTForm1::partsHaveTheirTextsFontsAndCursors_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<Qt::CursorShape>("cursor");
+    QTest::addColumn<Qt::Alignment>("alignment"); // 0 where the part has none to check
+
+    const Qt::Alignment none;
+    QTest::newRow("title") << "Label1" << ShopProfile::ShopTitle.toString() << 21 << true
+                           << Qt::PointingHandCursor << Qt::Alignment(Qt::AlignCenter);
+    QTest::newRow("clock") << "LabelTime" << "time" << 13 << false << Qt::ArrowCursor
+                           << Qt::Alignment(Qt::AlignCenter);
+    QTest::newRow("Flash") << "btnFlash" << "Flash" << 11 << false << Qt::PointingHandCursor << none;
+    QTest::newRow("Usb") << "Button3" << "Usb 1.9.7" << 11 << false << Qt::PointingHandCursor << none;
+    QTest::newRow("Clean Text") << "btnClear" << "Clean Text" << 11 << false
+                                << Qt::PointingHandCursor << none;
+    QTest::newRow("Bank") << "btnBank" << "Bank" << 11 << false << Qt::PointingHandCursor << none;
+    QTest::newRow("memo") << "Memo1" << "" << 13 << false << Qt::IBeamCursor << none;
+    QTest::newRow("Your IP") << "Label2" << "Your IP :" << 11 << false << Qt::ArrowCursor << none;
+    QTest::newRow("address") << "edtIP" << "" << 15 << false << Qt::IBeamCursor
+                             << Qt::Alignment(Qt::AlignCenter);
+    QTest::newRow("Copy ip") << "Button1" << "Copy ip" << 11 << false << Qt::PointingHandCursor << none;
+}
+
+void TestTForm1::partsHaveTheirTextsFontsAndCursors()
+{
+    QFETCH(QString, part);
+    QFETCH(QString, text);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(Qt::CursorShape, cursor);
+    QFETCH(Qt::Alignment, alignment);
+
+    auto *widget = m_form->findChild<QWidget *>(part);
+    QVERIFY(widget);
+
+    QString shown;
+    Qt::Alignment aligned;
+    QWidget *cursorWidget = widget;
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        shown = label->text();
+        aligned = label->alignment();
+    } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        shown = button->text();
+    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        shown = edit->text();
+        aligned = edit->alignment();
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
+        shown = memo->toPlainText();
+        cursorWidget = memo->viewport();
+    }
+    QCOMPARE(shown, text);
+    QCOMPARE(widget->font().pixelSize(), pixelSize);
+    QCOMPARE(widget->font().bold(), bold);
+    QCOMPARE(widget->font().family(), uiFontFamily());
+    QCOMPARE(cursorWidget->cursor().shape(), cursor);
+    if (alignment)
+        QCOMPARE(aligned, alignment);
+}
+
+void TestTForm1::textBoxesAcceptTypingAndTheMemoWraps()
+{
+    QVERIFY(!m_form->edtIP->isReadOnly());
+    QVERIFY(!m_form->Memo1->isReadOnly());
+    QCOMPARE(m_form->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(m_form->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(m_form->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    m_form->Memo1->setFocus();
+    QTest::keyClicks(m_form->Memo1, QStringLiteral("Xin chao"));
+    QCOMPARE(m_form->Memo1->toPlainText(), u"Xin chao");
+}
+
+void TestTForm1::tabVisitsThePartsInOrderAndWraps()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->btnFlash->setFocus();
+
+    const QStringList expected = {u"Button3"_qs, u"btnClear"_qs, u"btnBank"_qs, u"Memo1"_qs,
+                                  u"edtIP"_qs,   u"Button1"_qs,  u"btnFlash"_qs};
+    QStringList visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, expected);
+}
+
+void TestTForm1::clockReadsTimeUntilTheFirstTick()
+{
+    TForm1 fresh(refusedServiceUrl());
+    QCOMPARE(fresh.LabelTime->text(), u"time");
+    QVERIFY(fresh.Timer1->isActive());
+    QCOMPARE(fresh.Timer1->interval(), 100);
+}
+
+void TestTForm1::failedLookupStillBuildsTheWindow()
+{
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(m_form->edtIP->text(), QString());
+}
+
+QTEST_MAIN(TestTForm1)
+#include "tst_tform1.moc"

@@ -1,0 +1,16 @@
+#include "desktoplinkopener.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+void DesktopLinkOpener::open(const QString &link)
+{
+    // The outcome is deliberately ignored: there is nothing useful to tell
+    // the person at the PC when no browser takes the link.
+    QDesktopServices::openUrl(QUrl(link, QUrl::StrictMode));
+}
+
+std::unique_ptr<LinkOpener> makePlatformLinkOpener(QWidget * /*owner*/)
+{
+    return std::make_unique<DesktopLinkOpener>();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The application's error box: an error sign, the application's title as
+// caption and `message` as its text, ended with a full stop. Waits until the
+// person closes it.
+void showErrorBox(QWidget *parent, const QString &message);
+
+// `message` with a full stop appended, unless it already ends with one.
+QString withFullStop(const QString &message);
