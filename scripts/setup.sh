@@ -21,16 +21,7 @@ test_packages=(
 )
 
 install_missing() {
-    local missing=()
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-    done
-    if ((${#missing[@]})); then
-        echo "Installing: ${missing[*]}"
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
-    fi
+    ./scripts/install-missing.sh "$@"
 }
 
 build() {
@@ -51,6 +42,8 @@ test)
     # offscreen platform themselves.
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp" \
         ctest --preset default
+    # The Windows layer, cross-built with MinGW-w64 and run under Wine.
+    ./scripts/test-windows.sh
     ;;
 *)
     echo "usage: $0 run|test" >&2

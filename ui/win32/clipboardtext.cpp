@@ -1,0 +1,95 @@
+#include "clipboardtext.h"
+
+#include <cwchar>
+#include <memory>
+
+static_assert(sizeof(wchar_t) == sizeof(WCHAR), "CF_UNICODETEXT holds UTF-16 code units");
+
+namespace {
+
+// Closes the clipboard on every way out: while it stays open no other
+// program can read or write it.
+class OpenedClipboard
+{
+public:
+    explicit OpenedClipboard(HWND owner)
+        : m_open(OpenClipboard(owner) != FALSE)
+        , m_error(m_open ? ERROR_SUCCESS : GetLastError())
+    {
+    }
+    ~OpenedClipboard()
+    {
+        if (m_open)
+            CloseClipboard();
+    }
+    OpenedClipboard(const OpenedClipboard &) = delete;
+    OpenedClipboard &operator=(const OpenedClipboard &) = delete;
+
+    bool isOpen() const { return m_open; }
+    DWORD error() const { return m_error; }
+
+private:
+    bool m_open;
+    DWORD m_error;
+};
+
+struct GlobalFreeDeleter
+{
+    void operator()(void *block) const { GlobalFree(block); }
+};
+using GlobalBlock = std::unique_ptr<void, GlobalFreeDeleter>;
+
+struct LocalFreeDeleter
+{
+    void operator()(wchar_t *buffer) const { LocalFree(buffer); }
+};
+
+// The clipboard takes only movable global memory, and readers of
+// CF_UNICODETEXT stop at the first NUL, so one must follow the text.
+GlobalBlock unicodeTextBlock(std::wstring_view text)
+{
+    GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t)));
+    if (!block)
+        return {};
+    auto *chars = static_cast<wchar_t *>(GlobalLock(block.get()));
+    if (!chars)
+        return {};
+    std::wmemcpy(chars, text.data(), text.size());
+    chars[text.size()] = L'\0';
+    GlobalUnlock(block.get());
+    return block;
+}
+
+} // namespace
+
+std::wstring systemErrorText(DWORD error)
+{
+    wchar_t *buffer = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, reinterpret_cast<wchar_t *>(&buffer), 0,
+                                        nullptr);
+    const std::unique_ptr<wchar_t, LocalFreeDeleter> owned(buffer);
+    if (length == 0 || !buffer)
+        return {};
+    std::wstring text(buffer, length);
+    text.erase(text.find_last_not_of(L" \t\r\n") + 1);
+    return text;
+}
+
+std::optional<std::wstring> writeClipboardText(HWND owner, std::wstring_view text)
+{
+    const OpenedClipboard clipboard(owner);
+    if (!clipboard.isOpen())
+        return L"Cannot open clipboard: " + systemErrorText(clipboard.error());
+
+    // Emptying also makes `owner` the clipboard's owner, which
+    // SetClipboardData needs.
+    EmptyClipboard();
+    GlobalBlock block = unicodeTextBlock(text);
+    if (!block || !SetClipboardData(CF_UNICODETEXT, block.get()))
+        return L"Out of system resources";
+    // The system owns the memory once SetClipboardData has taken it.
+    block.release();
+    return std::nullopt;
+}
