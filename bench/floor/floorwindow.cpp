@@ -42,7 +42,7 @@ void makeButton(const QString &text, QRect geometry, QWidget *parent)
 
 } // namespace
 
-FloorWindow::FloorWindow(QWidget *parent)
+FloorWindow::FloorWindow(bool repaintClockLine, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
@@ -85,7 +85,14 @@ FloorWindow::FloorWindow(QWidget *parent)
     makeButton(QStringLiteral("Copy ip"), {240, 7, 73, 26}, addressRow);
 
     auto *timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [] {});
+    if (repaintClockLine) {
+        connect(timer, &QTimer::timeout, this, [this] {
+            if (++m_ticks % 10 == 0)
+                m_clockLine->setText(QStringLiteral("15/12/2026 09:00:%1").arg(m_ticks / 10 % 60, 2, 10, u'0'));
+        });
+    } else {
+        connect(timer, &QTimer::timeout, this, [] {});
+    }
     timer->start(100);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())

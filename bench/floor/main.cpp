@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     ProbeSession session;
 
     ProbeReport::stamp("before_build");
-    FloorWindow window;
+    FloorWindow window(session.argument(QStringLiteral("repaint")) == u"1");
     ProbeReport::stamp("built");
 
     session.watch(&window, window.clockLine());

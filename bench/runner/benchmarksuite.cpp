@@ -9,8 +9,11 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -316,29 +319,37 @@ void BenchmarkSuite::runNotice()
 
 void BenchmarkSuite::runIdle()
 {
-    progress(QStringLiteral("idle: ours and the floor side by side, %1 × %2 s")
+    progress(QStringLiteral("idle: ours, the floor and the floor repainting, side by side, %1 × %2 s")
                  .arg(m_settings.idleRounds)
                  .arg(m_settings.idleSeconds));
     QList<ProbeOutcome> ours;
     QList<ProbeOutcome> floor;
+    QList<ProbeOutcome> repainting;
     const QString seconds = QStringLiteral("seconds=%1").arg(m_settings.idleSeconds);
     for (int round = 0; round < m_settings.idleRounds; ++round) {
-        ProbeProcess oursProbe(probe("bench-ours"),
-                               {QStringLiteral("mode=idle"), QStringLiteral("url=") + m_answering.url(), seconds});
-        ProbeProcess floorProbe(probe("bench-floor"), {QStringLiteral("mode=idle"), seconds});
-        if (round % 2 == 0) {
-            oursProbe.start();
-            floorProbe.start();
-        } else {
-            floorProbe.start();
-            oursProbe.start();
-        }
+        // All three idle over the same stretch of time, so whatever else
+        // the machine does falls on each of them alike; the order they
+        // start in turns round.
+        std::vector<std::unique_ptr<ProbeProcess>> probes;
+        probes.push_back(std::make_unique<ProbeProcess>(
+            probe("bench-ours"), QStringList{QStringLiteral("mode=idle"), QStringLiteral("url=") + m_answering.url(), seconds}));
+        probes.push_back(std::make_unique<ProbeProcess>(
+            probe("bench-floor"), QStringList{QStringLiteral("mode=idle"), seconds}));
+        probes.push_back(std::make_unique<ProbeProcess>(
+            probe("bench-floor"), QStringList{QStringLiteral("mode=idle"), QStringLiteral("repaint=1"), seconds}));
+        for (size_t i = 0; i < probes.size(); ++i)
+            probes[(round + i) % probes.size()]->start();
         const int timeoutMs = (m_settings.idleSeconds + 30) * 1000;
-        const ProbeOutcome o = oursProbe.finish(timeoutMs);
-        const ProbeOutcome f = floorProbe.finish(timeoutMs);
-        if (o.isComplete() && f.isComplete() && o.has("idle.cpu_s") && f.has("idle.cpu_s")) {
-            ours.append(o);
-            floor.append(f);
+        QList<ProbeOutcome> outcomes;
+        for (const auto &p : probes)
+            outcomes.append(p->finish(timeoutMs));
+        const bool complete = std::all_of(outcomes.begin(), outcomes.end(), [](const ProbeOutcome &o) {
+            return o.isComplete() && o.has("idle.cpu_s");
+        });
+        if (complete) {
+            ours.append(outcomes.at(0));
+            floor.append(outcomes.at(1));
+            repainting.append(outcomes.at(2));
         } else {
             ++m_incompleteProbes;
         }
@@ -348,10 +359,15 @@ void BenchmarkSuite::runIdle()
     };
     const double oursCpu = medianOf(ours, value("idle.cpu_s")) * 1000;
     const double floorCpu = medianOf(floor, value("idle.cpu_s")) * 1000;
-    const QString runs = QString::number(ours.size()) + QStringLiteral(" pairs side by side");
+    const QString runs = QString::number(ours.size()) + QStringLiteral(" rounds side by side");
     m_results.addRow({QStringLiteral("Idle: CPU time over %1 s").arg(m_settings.idleSeconds),
                       ms(oursCpu), ms(floorCpu), ratio(oursCpu, floorCpu), QStringLiteral("≤ 1.10"),
                       verdict(!ours.isEmpty() && oursCpu <= 1.10 * floorCpu), runs});
+
+    const double repaintingCpu = medianOf(repainting, value("idle.cpu_s")) * 1000;
+    m_results.addRow({QStringLiteral("Idle: CPU, against the floor repainting its clock line once a second"),
+                      ms(oursCpu), ms(repaintingCpu), ratio(oursCpu, repaintingCpu),
+                      QStringLiteral("for reference"), QString(), runs});
 
     // One repaint a second: in every run, the clock line's paint count is
     // the number of seconds metered, give or take the one at either end.
@@ -370,9 +386,11 @@ void BenchmarkSuite::runIdle()
     const auto allPaints = [](const ProbeOutcome &o) {
         return o.value("idle.all_paints") / o.value("idle.wall_s");
     };
-    m_notes.append(QStringLiteral("Idle: paint events of all widgets per second: ours %1, floor %2.")
+    m_notes.append(QStringLiteral("Idle: paint events of all widgets per second: ours %1, floor %2, "
+                                  "floor repainting its clock line %3.")
                        .arg(medianOf(ours, allPaints), 0, 'f', 2)
-                       .arg(medianOf(floor, allPaints), 0, 'f', 2));
+                       .arg(medianOf(floor, allPaints), 0, 'f', 2)
+                       .arg(medianOf(repainting, allPaints), 0, 'f', 2));
 }
 
 QString BenchmarkSuite::report() const
