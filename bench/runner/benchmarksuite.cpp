@@ -180,13 +180,15 @@ void BenchmarkSuite::runStartUp()
         m_breakdown.addRow({name, ms(o), f < 0 ? QStringLiteral("-") : ms(f),
                             b < 0 ? QStringLiteral("-") : ms(b), ms(o - std::max(f, 0.0))});
     };
-    phase(QStringLiteral("process start to main(): loading libraries, static set-up"),
+    // Loading the libraries and constructing QApplication trade work with
+    // each other (ours reaches main() later but then has a shorter
+    // QApplication), so they are told together, with the first part apart.
+    phase(QStringLiteral("process start to QApplication ready: libraries, platform plugin, X connection"),
+          medianOf(ours, sinceSpawn("application")), medianOf(floor, sinceSpawn("application")),
+          medianOf(bare, sinceSpawn("application")));
+    phase(QStringLiteral("… of which before main(): loading libraries, static set-up"),
           medianOf(ours, sinceSpawn("main")), medianOf(floor, sinceSpawn("main")),
           medianOf(bare, sinceSpawn("main")));
-    phase(QStringLiteral("QApplication: platform plugin, X connection"),
-          medianOf(ours, between("main", "application")),
-          medianOf(floor, between("main", "application")),
-          medianOf(bare, between("main", "application")));
     phase(QStringLiteral("the look: Fusion and the style sheet"),
           medianOf(ours, between("application", "style")), -1, -1);
     phase(QStringLiteral("building the window: parts, fonts, layout"),
