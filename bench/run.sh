@@ -2,7 +2,7 @@
 # Builds the optimised benchmarks (preset "bench", build/bench) and prints
 # the performance table: every row runs ours and its anchor in turn on a
 # private X server, against address services on 127.0.0.1 only.
-#   bench/run.sh            the full run, about five minutes
+#   bench/run.sh            the full run, about three minutes
 #   bench/run.sh --quick    a few runs of each, to try it out
 # Run as root on Debian 12; installs what it needs if missing.
 set -euo pipefail

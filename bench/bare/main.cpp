@@ -1,5 +1,5 @@
 #include "probereport.h"
-#include "probesession.h"
+#include "proberun.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     ProbeReport::stamp("main");
     QApplication app(argc, argv);
     ProbeReport::stamp("application");
-    ProbeSession session;
+    ProbeRun probeRun;
 
     ProbeReport::stamp("before_build");
     QWidget window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
         window.move(screen->geometry().center() - window.rect().center());
     ProbeReport::stamp("built");
 
-    session.watch(&window, nullptr);
+    probeRun.watch(&window, nullptr);
     window.show();
     ProbeReport::stamp("shown");
     return QApplication::exec();

@@ -1,6 +1,6 @@
 #include "floorwindow.h"
 #include "probereport.h"
-#include "probesession.h"
+#include "proberun.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,13 +10,13 @@ int main(int argc, char *argv[])
     ProbeReport::stamp("main");
     QApplication app(argc, argv);
     ProbeReport::stamp("application");
-    ProbeSession session;
+    ProbeRun probeRun;
 
     ProbeReport::stamp("before_build");
-    FloorWindow window(session.argument(QStringLiteral("repaint")) == u"1");
+    FloorWindow window(probeRun.argument(QStringLiteral("repaint")) == u"1");
     ProbeReport::stamp("built");
 
-    session.watch(&window, window.clockLine());
+    probeRun.watch(&window, window.clockLine());
     window.show();
     ProbeReport::stamp("shown");
     return QApplication::exec();

@@ -1,12 +1,12 @@
 // The program's start-up, step for step as app/main.cpp does it, against the
 // address service named by the argument url=..., with a timestamp after each
-// step. Modes besides those of ProbeSession:
+// step. Modes besides those of ProbeRun:
 //   split   times two lookups of its own before building the window, so the
 //           runner can tell the lookup's share from the window's;
 //   notice  times "Flash" against the pauses it is made of.
 #include "clickablelabel.h"
 #include "probereport.h"
-#include "probesession.h"
+#include "proberun.h"
 #include "publicaddress.h"
 #include "tform1.h"
 #include "visualstyle.h"
@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QThread>
+
+#include <functional>
 
 namespace {
 
@@ -56,15 +58,15 @@ int main(int argc, char *argv[])
     ProbeReport::stamp("main");
     QApplication app(argc, argv);
     ProbeReport::stamp("application");
-    ProbeSession session;
-    const QString url = session.argument(QStringLiteral("url"));
+    ProbeRun probeRun;
+    const QString url = probeRun.argument(QStringLiteral("url"));
 
     VisualStyle::trySetStyle(QStringLiteral("Onyx Blue"));
     ProbeReport::stamp("style");
     ProbeReport::value("clock.has_seconds",
                        QLocale().timeFormat(QLocale::LongFormat).contains(u's') ? 1 : 0);
 
-    if (session.mode() == u"split") {
+    if (probeRun.mode() == u"split") {
         // The first call pays for libcurl's global set-up, as the window's
         // call does at start; the second is what the window's call then
         // costs on top of building the parts.
@@ -77,14 +79,14 @@ int main(int argc, char *argv[])
     ProbeReport::stamp("built");
 
     std::function<void()> afterFirstFrame;
-    if (session.mode() == u"notice") {
-        const int rounds = session.argument(QStringLiteral("rounds"), QStringLiteral("15")).toInt();
+    if (probeRun.mode() == u"notice") {
+        const int rounds = probeRun.argument(QStringLiteral("rounds"), QStringLiteral("15")).toInt();
         afterFirstFrame = [&Form1, rounds] {
             timeNotices(Form1, rounds);
             QCoreApplication::quit();
         };
     }
-    session.watch(&Form1, Form1.LabelTime, afterFirstFrame);
+    probeRun.watch(&Form1, Form1.LabelTime, afterFirstFrame);
     Form1.show();
     ProbeReport::stamp("shown");
     return QApplication::exec();

@@ -1,4 +1,4 @@
-#include "probesession.h"
+#include "proberun.h"
 
 #include "firstframewatch.h"
 #include "idlemeter.h"
@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <QWidget>
 
-ProbeSession::ProbeSession() = default;
+ProbeRun::ProbeRun() = default;
 
-QString ProbeSession::argument(const QString &key, const QString &fallback) const
+QString ProbeRun::argument(const QString &key, const QString &fallback) const
 {
     const QString prefix = key + u'=';
     for (const QString &argument : QCoreApplication::arguments()) {
@@ -22,16 +22,16 @@ QString ProbeSession::argument(const QString &key, const QString &fallback) cons
     return fallback;
 }
 
-void ProbeSession::watch(QWidget *window, QWidget *clockLine, std::function<void()> afterFirstFrame)
+void ProbeRun::watch(QWidget *window, QWidget *clockLine, std::function<void()> afterFirstFrame)
 {
     m_window = window;
     m_clockLine = clockLine;
     m_afterFirstFrame = std::move(afterFirstFrame);
     auto *watch = new FirstFrameWatch(window);
-    connect(watch, &FirstFrameWatch::firstFrame, this, &ProbeSession::onFirstFrame);
+    connect(watch, &FirstFrameWatch::firstFrame, this, &ProbeRun::onFirstFrame);
 }
 
-void ProbeSession::onFirstFrame()
+void ProbeRun::onFirstFrame()
 {
     ProbeReport::stamp("frame");
     const ProcessFootprint footprint = ProcessFootprint::ofThisProcess();

@@ -12,12 +12,12 @@ class QWidget;
 // it lets a second settle, meters `seconds` (default 20) of idling and
 // quits; otherwise it hands over to the probe's own work where the probe
 // gave some, and quits where not.
-class ProbeSession final : public QObject
+class ProbeRun final : public QObject
 {
     Q_OBJECT
 
 public:
-    ProbeSession();
+    ProbeRun();
 
     QString argument(const QString &key, const QString &fallback = {}) const;
     QString mode() const { return argument(QStringLiteral("mode"), QStringLiteral("start")); }
