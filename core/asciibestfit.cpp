@@ -3,10 +3,9 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 
 namespace {
-
-using FitTable = std::array<char, 0x10000>;
 
 bool isAsciiLetter(QChar c)
 {
@@ -56,26 +55,32 @@ char fitOf(char16_t u)
     return '?';
 }
 
-// Built once: normalising a character per byte of a large body would cost
-// far more than the table.
-const FitTable &fitTable()
+// Filled in as characters turn up, each normalised once: an answer has a
+// handful of non-ASCII letters, so normalising all 65,536 code units up
+// front would hold every start up by several milliseconds, while
+// normalising anew for each unit of a large body would cost far more.
+// Zero marks a unit not seen yet (no non-ASCII unit fits to zero); with
+// relaxed atomics two threads that race on a unit both store the same fit.
+char cachedFitOf(char16_t u)
 {
-    static const FitTable table = [] {
-        FitTable t{};
-        for (char32_t u = 0; u < t.size(); ++u)
-            t[u] = fitOf(char16_t(u));
-        return t;
-    }();
-    return table;
+    static std::array<std::atomic<char>, 0x10000> table{};
+    std::atomic<char> &slot = table[u];
+    char fit = slot.load(std::memory_order_relaxed);
+    if (fit == 0) {
+        fit = fitOf(u);
+        slot.store(fit, std::memory_order_relaxed);
+    }
+    return fit;
 }
 
 } // namespace
 
 QByteArray toAsciiBestFit(QStringView text)
 {
-    const FitTable &table = fitTable();
     QByteArray ascii(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        ascii[i] = table[text[i].unicode()];
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        ascii[i] = u < 0x80 ? char(u) : cachedFitOf(u);
+    }
     return ascii;
 }

@@ -1,5 +1,14 @@
 #include "clockface.h"
 
+namespace {
+
+qint64 secondOf(qint64 msecsSinceEpoch)
+{
+    return msecsSinceEpoch >= 0 ? msecsSinceEpoch / 1000 : (msecsSinceEpoch - 999) / 1000;
+}
+
+} // namespace
+
 ClockFace::ClockFace(const QLocale &locale)
     : m_locale(locale)
     , m_dateFormat(locale.dateFormat(QLocale::ShortFormat))
@@ -35,8 +44,7 @@ bool ClockFace::update(const QDateTime &now)
 {
     // One key per local second, and one of its own for the midnight
     // millisecond, which alone shows the date without the time.
-    const qint64 ms = now.toMSecsSinceEpoch();
-    const qint64 second = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+    const qint64 second = secondOf(now.toMSecsSinceEpoch());
     const qint64 key = now.time() == QTime(0, 0) ? -2 - second : second;
     if (key == m_shownKey)
         return false;
@@ -47,4 +55,13 @@ bool ClockFace::update(const QDateTime &now)
         return false;
     m_text = std::move(text);
     return true;
+}
+
+bool ClockFace::shows(qint64 msecsSinceEpoch) const
+{
+    // Local time is UTC moved by whole seconds, so only the first
+    // millisecond of a second can be local midnight, the one instant with a
+    // key of its own; every other instant's key is its second.
+    const qint64 second = secondOf(msecsSinceEpoch);
+    return msecsSinceEpoch != second * 1000 && second == m_shownKey;
 }

@@ -20,6 +20,11 @@ public:
     // Brings the text up to `now`; true when it differs from before.
     bool update(const QDateTime &now);
 
+    // True when the instant falls in the second already shown, so that
+    // update() would change nothing. Answered without turning the instant
+    // into local time, which is what makes a tick costly.
+    bool shows(qint64 msecsSinceEpoch) const;
+
     QString text() const { return m_text; }
 
     // The text for `now`, made afresh.

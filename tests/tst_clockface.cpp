@@ -12,6 +12,7 @@ private slots:
     void timeZoneFieldIsLeftOut_data();
     void timeZoneFieldIsLeftOut();
     void textChangesOncePerSecondAtTenTicksASecond();
+    void anInstantInTheShownSecondChangesNothing();
 };
 
 void TestClockFace::textFollowsTheLocale_data()
@@ -84,6 +85,31 @@ void TestClockFace::textChangesOncePerSecondAtTenTicksASecond()
     }
     QCOMPARE(changes, 5);
     QCOMPARE(clock.text(), u"15.12.26 09:00:04");
+}
+
+void TestClockFace::anInstantInTheShownSecondChangesNothing()
+{
+    // Every 10 ms across local midnight, whose first millisecond has a text
+    // of its own.
+    ClockFace clock{QLocale(QStringLiteral("de_DE"))};
+    const QDateTime start(QDate(2026, 12, 15), QTime(23, 59, 58, 950));
+
+    int shown = 0;
+    for (int step = 0; step < 400; ++step) {
+        const QDateTime now = start.addMSecs(step * 10);
+        const QString before = clock.text();
+        const bool inShownSecond = clock.shows(now.toMSecsSinceEpoch());
+        const bool changed = clock.update(now);
+        if (inShownSecond) {
+            QVERIFY2(!changed, qPrintable(now.toString(Qt::ISODateWithMs)));
+            QCOMPARE(clock.text(), before);
+            ++shown;
+        }
+    }
+    // All but the first instant of each second, midnight's first two
+    // milliseconds and the very first step.
+    QCOMPARE(shown, 400 - 6);
+    QCOMPARE(clock.text(), u"16.12.26 00:00:02");
 }
 
 QTEST_GUILESS_MAIN(TestClockFace)

@@ -1,11 +1,29 @@
 #include "messagepanel.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 
 MessagePanel::MessagePanel(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    // The text area paints its own background (paintEvent), so Qt need not
+    // paint the panel and the window beneath it first: a line posted during
+    // a notice repaints one widget instead of three.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void MessagePanel::paintEvent(QPaintEvent *event)
+{
+    // The brush the text area would have been filled with: the palette's
+    // base colour, or the style sheet's background, which a style sheet
+    // puts in the same palette role.
+    {
+        QPainter painter(viewport());
+        painter.fillRect(event->rect(), viewport()->palette().brush(viewport()->backgroundRole()));
+    }
+    QPlainTextEdit::paintEvent(event);
 }
 
 void MessagePanel::appendLine(const QString &line)

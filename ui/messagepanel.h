@@ -21,4 +21,7 @@ public:
 
     // The whole text, every line break written as CR LF.
     QString text() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

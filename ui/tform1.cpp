@@ -265,6 +265,12 @@ void TForm1::Button3Click()
 
 void TForm1::Timer1Timer()
 {
-    if (m_clock.update(QDateTime::currentDateTime()))
+    // Nine ticks in ten fall in the second already shown. Telling them apart
+    // by the epoch time spares the local-time conversion, in which the C
+    // library looks at /etc/localtime again on every call.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (m_clock.shows(now))
+        return;
+    if (m_clock.update(QDateTime::fromMSecsSinceEpoch(now)))
         LabelTime->setText(m_clock.text());
 }

@@ -1,0 +1,411 @@
+#include "benchmarksuite.h"
+
+#include "closedloopbackport.h"
+#include "probeprocess.h"
+#include "publicaddress.h"
+#include "statistics.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Shaped like a real answer of the address service: the address and a few
+// members around it, one with Vietnamese letters.
+const QByteArray AnswerBody =
+    R"({"ip":"203.0.113.7","hostname":"host-203-0-113-7.example.net","city":"Hà Nội",)"
+    R"("region":"Hà Nội","country":"VN","loc":"21.0245,105.8412","org":"AS64500 Example",)"
+    R"("timezone":"Asia/Ho_Chi_Minh"})";
+const QString AnsweredAddress = QStringLiteral("203.0.113.7");
+
+// CURLOPT_TIMEOUT_MS in core/httpexchange.cpp.
+constexpr double LookupLimitMs = 5000;
+
+QString ms(double value)
+{
+    return QString::number(value, 'f', value < 10 ? 2 : 1) + QStringLiteral(" ms");
+}
+
+QString mib(double kb)
+{
+    return QString::number(kb / 1024, 'f', 1) + QStringLiteral(" MiB");
+}
+
+QString ratio(double ours, double anchor)
+{
+    return anchor > 0 ? QString::number(ours / anchor, 'f', 2) : QStringLiteral("-");
+}
+
+QString verdict(bool holds)
+{
+    return holds ? QStringLiteral("holds") : QStringLiteral("**does not hold**");
+}
+
+void progress(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
+}
+
+// Medians of one quantity over a set of probe outcomes.
+double medianOf(const QList<ProbeOutcome> &outcomes, const std::function<double(const ProbeOutcome &)> &quantity)
+{
+    QList<double> values;
+    for (const ProbeOutcome &outcome : outcomes)
+        values.append(quantity(outcome));
+    return median(values);
+}
+
+} // namespace
+
+BenchmarkSuite::Settings BenchmarkSuite::Settings::quick()
+{
+    return {.startRounds = 4, .idleRounds = 1, .idleSeconds = 3, .silentRuns = 2,
+            .closedPairs = 3, .lookupCalls = 10, .noticeRounds = 4};
+}
+
+BenchmarkSuite::BenchmarkSuite(Settings settings, QString probeDirectory)
+    : m_settings(settings)
+    , m_probeDirectory(std::move(probeDirectory))
+    , m_answering(ScriptedReply::response(200, "application/json; charset=utf-8", AnswerBody))
+    , m_silent(ScriptedReply::silence())
+    , m_results({QStringLiteral("Row"), QStringLiteral("Ours"), QStringLiteral("Anchor"),
+                 QStringLiteral("Ratio"), QStringLiteral("Goal"), QStringLiteral("Result"),
+                 QStringLiteral("Runs")})
+    , m_breakdown({QStringLiteral("Start-up phase"), QStringLiteral("Ours"),
+                   QStringLiteral("Floor"), QStringLiteral("Bare"),
+                   QStringLiteral("Ours − floor")})
+{
+}
+
+QString BenchmarkSuite::probe(const char *name) const
+{
+    return QDir(m_probeDirectory).filePath(QString::fromLatin1(name));
+}
+
+ProbeOutcome BenchmarkSuite::runProbe(const char *name, QStringList arguments)
+{
+    ProbeOutcome outcome = ProbeProcess::run(probe(name), arguments);
+    if (!outcome.isComplete())
+        ++m_incompleteProbes;
+    return outcome;
+}
+
+void BenchmarkSuite::run()
+{
+    runStartUp();
+    runDeadService();
+    runLookup();
+    runNotice();
+    runIdle();
+}
+
+void BenchmarkSuite::runStartUp()
+{
+    progress(QStringLiteral("start to first frame: ours, floor, bare, ours with split lookup"));
+    const QString url = QStringLiteral("url=") + m_answering.url();
+    struct Kind
+    {
+        const char *probe;
+        QStringList arguments;
+        QList<ProbeOutcome> outcomes;
+    };
+    QList<Kind> kinds = {
+        {"bench-ours", {QStringLiteral("mode=start"), url}, {}},
+        {"bench-floor", {QStringLiteral("mode=start")}, {}},
+        {"bench-bare", {QStringLiteral("mode=start")}, {}},
+        {"bench-ours", {QStringLiteral("mode=split"), url}, {}},
+    };
+    // One round to bring every file into the page cache, not counted.
+    for (Kind &kind : kinds)
+        runProbe(kind.probe, kind.arguments);
+    for (int round = 0; round < m_settings.startRounds; ++round) {
+        // Each round starts with another kind, so none always follows the same one.
+        for (qsizetype i = 0; i < kinds.size(); ++i) {
+            Kind &kind = kinds[(round + i) % kinds.size()];
+            ProbeOutcome outcome = runProbe(kind.probe, kind.arguments);
+            if (outcome.isComplete())
+                kind.outcomes.append(outcome);
+        }
+    }
+    const QList<ProbeOutcome> &ours = kinds[0].outcomes;
+    const QList<ProbeOutcome> &floor = kinds[1].outcomes;
+    const QList<ProbeOutcome> &bare = kinds[2].outcomes;
+    const QList<ProbeOutcome> &split = kinds[3].outcomes;
+    const QString runs = QString::number(ours.size()) + u'+' + QString::number(floor.size());
+
+    const auto sinceSpawn = [](const char *stamp) {
+        return [stamp](const ProbeOutcome &o) { return o.sinceSpawnMs(stamp); };
+    };
+    const auto between = [](const char *from, const char *to) {
+        return [from, to](const ProbeOutcome &o) { return o.betweenMs(from, to); };
+    };
+    const auto value = [](const char *name) {
+        return [name](const ProbeOutcome &o) { return o.value(name); };
+    };
+
+    const double oursFrame = medianOf(ours, sinceSpawn("frame"));
+    const double floorFrame = medianOf(floor, sinceSpawn("frame"));
+    const double bareFrame = medianOf(bare, sinceSpawn("frame"));
+    m_results.addRow({QStringLiteral("Start to first frame"), ms(oursFrame),
+                      ms(floorFrame) + QStringLiteral(" (floor)"), ratio(oursFrame, floorFrame),
+                      QStringLiteral("≤ 1.20"), verdict(oursFrame <= 1.20 * floorFrame), runs});
+    m_results.addRow({QStringLiteral("Start to first frame, bare window"), ms(oursFrame),
+                      ms(bareFrame) + QStringLiteral(" (bare)"), ratio(oursFrame, bareFrame),
+                      QStringLiteral("for reference"), QString(),
+                      QString::number(ours.size()) + u'+' + QString::number(bare.size())});
+
+    const double oursPss = medianOf(ours, value("memory.pss_kb"));
+    const double floorPss = medianOf(floor, value("memory.pss_kb"));
+    const double oursDirty = medianOf(ours, value("memory.private_dirty_kb"));
+    const double floorDirty = medianOf(floor, value("memory.private_dirty_kb"));
+    m_results.addRow({QStringLiteral("Memory at first frame: Pss"), mib(oursPss), mib(floorPss),
+                      ratio(oursPss, floorPss), QStringLiteral("≤ 1.30"),
+                      verdict(oursPss <= 1.30 * floorPss), runs});
+    m_results.addRow({QStringLiteral("Memory at first frame: private dirty"), mib(oursDirty),
+                      mib(floorDirty), ratio(oursDirty, floorDirty), QStringLiteral("reported"),
+                      QString(), runs});
+
+    // Where the time goes. The split runs take the lookup out of the
+    // window's construction: their warm second lookup stands for the one
+    // the window makes after it.
+    const auto phase = [&](const QString &name, double o, double f, double b) {
+        m_breakdown.addRow({name, ms(o), f < 0 ? QStringLiteral("-") : ms(f),
+                            b < 0 ? QStringLiteral("-") : ms(b), ms(o - std::max(f, 0.0))});
+    };
+    // Loading the libraries and constructing QApplication trade work with
+    // each other (ours reaches main() later but then has a shorter
+    // QApplication), so they are told together, with the first part apart.
+    phase(QStringLiteral("process start to QApplication ready: libraries, platform plugin, X connection"),
+          medianOf(ours, sinceSpawn("application")), medianOf(floor, sinceSpawn("application")),
+          medianOf(bare, sinceSpawn("application")));
+    phase(QStringLiteral("… of which before main(): loading libraries, static set-up"),
+          medianOf(ours, sinceSpawn("main")), medianOf(floor, sinceSpawn("main")),
+          medianOf(bare, sinceSpawn("main")));
+    phase(QStringLiteral("the look: Fusion and the style sheet"),
+          medianOf(ours, between("application", "style")), -1, -1);
+    phase(QStringLiteral("building the window: parts, fonts, layout"),
+          medianOf(split, [](const ProbeOutcome &o) {
+              return o.betweenMs("before_build", "built") - o.value("lookup.warm_ms");
+          }),
+          medianOf(floor, between("before_build", "built")),
+          medianOf(bare, between("before_build", "built")));
+    phase(QStringLiteral("the address lookup (first in the process)"),
+          medianOf(split, value("lookup.cold_ms")), -1, -1);
+    phase(QStringLiteral("show() to first frame: polish, layout, first paint"),
+          medianOf(ours, between("built", "frame")), medianOf(floor, between("built", "frame")),
+          medianOf(bare, between("built", "frame")));
+    phase(QStringLiteral("total, start to first frame"), oursFrame, floorFrame, bareFrame);
+    m_notes.append(QStringLiteral(
+                       "Shared libraries mapped at first frame: ours %1, floor %2, bare %3.")
+                       .arg(medianOf(ours, value("libraries")))
+                       .arg(medianOf(floor, value("libraries")))
+                       .arg(medianOf(bare, value("libraries"))));
+    m_notes.append(QStringLiteral("Rss at first frame: ours %1, floor %2, bare %3; Pss of the bare window %4.")
+                       .arg(mib(medianOf(ours, value("memory.rss_kb"))),
+                            mib(medianOf(floor, value("memory.rss_kb"))),
+                            mib(medianOf(bare, value("memory.rss_kb"))),
+                            mib(medianOf(bare, value("memory.pss_kb")))));
+}
+
+void BenchmarkSuite::runDeadService()
+{
+    progress(QStringLiteral("dead service: silent, then closed port against the normal start"));
+    QList<double> silent;
+    for (int i = 0; i < m_settings.silentRuns; ++i) {
+        const ProbeOutcome outcome = runProbe(
+            "bench-ours", {QStringLiteral("mode=start"), QStringLiteral("url=") + m_silent.url()});
+        if (outcome.isComplete())
+            silent.append(outcome.sinceSpawnMs("frame"));
+    }
+    const double silentMs = median(silent);
+    m_results.addRow({QStringLiteral("Dead service: accepts, never answers"), ms(silentMs),
+                      ms(LookupLimitMs) + QStringLiteral(" (limit)"), ratio(silentMs, LookupLimitMs),
+                      QStringLiteral("≤ 1.05"), verdict(silentMs <= 1.05 * LookupLimitMs),
+                      QString::number(silent.size())});
+
+    QList<double> closed;
+    QList<double> normal;
+    for (int i = 0; i < m_settings.closedPairs; ++i) {
+        const QString closedUrl = QStringLiteral("url=http://127.0.0.1:%1/json").arg(closedLoopbackPort());
+        const QList<std::pair<QList<double> *, QString>> order = {
+            {&closed, closedUrl}, {&normal, QStringLiteral("url=") + m_answering.url()}};
+        for (int k = 0; k < 2; ++k) {
+            const auto &[list, url] = order.at((i + k) % 2);
+            const ProbeOutcome outcome = runProbe("bench-ours", {QStringLiteral("mode=start"), url});
+            if (outcome.isComplete())
+                list->append(outcome.sinceSpawnMs("frame"));
+        }
+    }
+    const double closedMs = median(closed);
+    const double normalMs = median(normal);
+    m_results.addRow({QStringLiteral("Dead service: port closed"), ms(closedMs),
+                      ms(normalMs) + QStringLiteral(" (normal start)"), ratio(closedMs, normalMs),
+                      QStringLiteral("≤ 1.20"), verdict(closedMs <= 1.20 * normalMs),
+                      QString::number(closed.size()) + u'+' + QString::number(normal.size())});
+}
+
+void BenchmarkSuite::runLookup()
+{
+    progress(QStringLiteral("lookup: GetPublicIP in this process against curl"));
+    const QString url = m_answering.url();
+    const auto ours = [&url] {
+        QElapsedTimer timer;
+        timer.start();
+        const QString address = GetPublicIP(url);
+        const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+        return address == AnsweredAddress ? elapsed : -1.0;
+    };
+    const auto curl = [&url] {
+        QProcess process;
+        process.start(QStringLiteral("curl"),
+                      {QStringLiteral("-4"), QStringLiteral("-s"), QStringLiteral("-o"),
+                       QStringLiteral("/dev/null"), QStringLiteral("-w"),
+                       QStringLiteral("%{time_total}"), url});
+        if (!process.waitForFinished(10'000) || process.exitCode() != 0)
+            return -1.0;
+        return process.readAllStandardOutput().trimmed().toDouble() * 1000;
+    };
+    // Both pay their one-time set-up here, outside the count: curl's
+    // time_total starts after it too.
+    ours();
+    curl();
+    QList<double> oursMs;
+    QList<double> curlMs;
+    int failed = 0;
+    for (int i = 0; i < m_settings.lookupCalls; ++i) {
+        const double first = i % 2 == 0 ? ours() : curl();
+        const double second = i % 2 == 0 ? curl() : ours();
+        const double o = i % 2 == 0 ? first : second;
+        const double c = i % 2 == 0 ? second : first;
+        if (o < 0 || c < 0) {
+            ++failed;
+            continue;
+        }
+        oursMs.append(o);
+        curlMs.append(c);
+    }
+    const double oursMedian = median(oursMs);
+    const double curlMedian = median(curlMs);
+    m_results.addRow({QStringLiteral("Lookup: GetPublicIP, one call"), ms(oursMedian),
+                      ms(curlMedian) + QStringLiteral(" (curl time_total)"),
+                      ratio(oursMedian, curlMedian), QStringLiteral("≤ 1.10"),
+                      verdict(!oursMs.isEmpty() && oursMedian <= 1.10 * curlMedian),
+                      QString::number(oursMs.size()) + QStringLiteral(" pairs")});
+    if (failed > 0)
+        m_notes.append(QStringLiteral("Lookup: %1 pairs failed and were left out.").arg(failed));
+}
+
+void BenchmarkSuite::runNotice()
+{
+    progress(QStringLiteral("a notice: btnFlashClick against its pauses"));
+    const ProbeOutcome outcome =
+        runProbe("bench-ours", {QStringLiteral("mode=notice"), QStringLiteral("url=") + m_answering.url(),
+                                QStringLiteral("rounds=%1").arg(m_settings.noticeRounds)});
+    const QList<double> clicks = outcome.values("notice.click_ms");
+    const QList<double> pauses = outcome.values("notice.pauses_ms");
+    const double click = median(clicks);
+    const double pause = median(pauses);
+    m_results.addRow({QStringLiteral("A notice: btnFlashClick"), ms(click),
+                      ms(pause) + QStringLiteral(" (six 50 ms pauses)"), ratio(click, pause),
+                      QStringLiteral("≤ 300 ms + 10 ms"),
+                      verdict(!clicks.isEmpty() && click <= 310), QString::number(clicks.size()) + QStringLiteral(" pairs")});
+}
+
+void BenchmarkSuite::runIdle()
+{
+    progress(QStringLiteral("idle: ours, the floor and the floor repainting, side by side, %1 × %2 s")
+                 .arg(m_settings.idleRounds)
+                 .arg(m_settings.idleSeconds));
+    QList<ProbeOutcome> ours;
+    QList<ProbeOutcome> floor;
+    QList<ProbeOutcome> repainting;
+    const QString seconds = QStringLiteral("seconds=%1").arg(m_settings.idleSeconds);
+    for (int round = 0; round < m_settings.idleRounds; ++round) {
+        // All three idle over the same stretch of time, so whatever else
+        // the machine does falls on each of them alike; the order they
+        // start in turns round.
+        std::vector<std::unique_ptr<ProbeProcess>> probes;
+        probes.push_back(std::make_unique<ProbeProcess>(
+            probe("bench-ours"), QStringList{QStringLiteral("mode=idle"), QStringLiteral("url=") + m_answering.url(), seconds}));
+        probes.push_back(std::make_unique<ProbeProcess>(
+            probe("bench-floor"), QStringList{QStringLiteral("mode=idle"), seconds}));
+        probes.push_back(std::make_unique<ProbeProcess>(
+            probe("bench-floor"), QStringList{QStringLiteral("mode=idle"), QStringLiteral("repaint=1"), seconds}));
+        for (size_t i = 0; i < probes.size(); ++i)
+            probes[(round + i) % probes.size()]->start();
+        const int timeoutMs = (m_settings.idleSeconds + 30) * 1000;
+        QList<ProbeOutcome> outcomes;
+        for (const auto &p : probes)
+            outcomes.append(p->finish(timeoutMs));
+        const bool complete = std::all_of(outcomes.begin(), outcomes.end(), [](const ProbeOutcome &o) {
+            return o.isComplete() && o.has("idle.cpu_s");
+        });
+        if (complete) {
+            ours.append(outcomes.at(0));
+            floor.append(outcomes.at(1));
+            repainting.append(outcomes.at(2));
+        } else {
+            ++m_incompleteProbes;
+        }
+    }
+    const auto value = [](const char *name) {
+        return [name](const ProbeOutcome &o) { return o.value(name); };
+    };
+    const double oursCpu = medianOf(ours, value("idle.cpu_s")) * 1000;
+    const double floorCpu = medianOf(floor, value("idle.cpu_s")) * 1000;
+    const QString runs = QString::number(ours.size()) + QStringLiteral(" rounds side by side");
+    m_results.addRow({QStringLiteral("Idle: CPU time over %1 s").arg(m_settings.idleSeconds),
+                      ms(oursCpu), ms(floorCpu), ratio(oursCpu, floorCpu), QStringLiteral("≤ 1.10"),
+                      verdict(!ours.isEmpty() && oursCpu <= 1.10 * floorCpu), runs});
+
+    const double repaintingCpu = medianOf(repainting, value("idle.cpu_s")) * 1000;
+    m_results.addRow({QStringLiteral("Idle: CPU, against the floor repainting its clock line once a second"),
+                      ms(oursCpu), ms(repaintingCpu), ratio(oursCpu, repaintingCpu),
+                      QStringLiteral("for reference"), QString(), runs});
+
+    // One repaint a second: in every run, the clock line's paint count is
+    // the number of seconds metered, give or take the one at either end.
+    bool once = !ours.isEmpty();
+    for (const ProbeOutcome &o : ours) {
+        once = once && o.value("clock.has_seconds") == 1
+               && std::abs(o.value("idle.clock_paints") - o.value("idle.wall_s")) <= 1;
+    }
+    const double perSecond = medianOf(ours, [](const ProbeOutcome &o) {
+        return o.value("idle.clock_paints") / o.value("idle.wall_s");
+    });
+    m_results.addRow({QStringLiteral("Idle: clock line repaints"),
+                      QString::number(perSecond, 'f', 2) + QStringLiteral(" /s"),
+                      QStringLiteral("-"), QStringLiteral("-"),
+                      QStringLiteral("1 /s, seconds shown"), verdict(once), runs});
+    const auto allPaints = [](const ProbeOutcome &o) {
+        return o.value("idle.all_paints") / o.value("idle.wall_s");
+    };
+    m_notes.append(QStringLiteral("Idle: paint events of all widgets per second: ours %1, floor %2, "
+                                  "floor repainting its clock line %3.")
+                       .arg(medianOf(ours, allPaints), 0, 'f', 2)
+                       .arg(medianOf(floor, allPaints), 0, 'f', 2)
+                       .arg(medianOf(repainting, allPaints), 0, 'f', 2));
+}
+
+QString BenchmarkSuite::report() const
+{
+    QString text = m_results.toMarkdown();
+    text += QStringLiteral("\nWhere start-up goes (medians, ms):\n\n");
+    text += m_breakdown.toMarkdown();
+    QStringList notes = m_notes;
+    notes.append(QStringLiteral("Requests answered by the loopback service: %1; probes that did not finish: %2.")
+                     .arg(m_answering.requests().size())
+                     .arg(m_incompleteProbes));
+    text += u'\n';
+    for (const QString &note : notes)
+        text += QStringLiteral("- ") + note + u'\n';
+    return text;
+}
