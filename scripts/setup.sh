@@ -18,6 +18,7 @@ build_packages=(
 )
 test_packages=(
     xvfb xauth xclip x11-utils
+    desktop-file-utils dpkg-dev file # the menu entry and the .deb
 )
 
 install_missing() {
