@@ -60,15 +60,15 @@ void TestAccessibility::partsAreSpokenByName_data()
     QTest::addColumn<QString>("name");
 
     QTest::newRow("title") << "Label1" << ShopProfile::ShopTitle.toString();
-    QTest::newRow("clock line before the first tick") << "LabelTime" << "time";
-    QTest::newRow("Flash") << "btnFlash" << "Flash";
-    QTest::newRow("Usb 1.9.7") << "Button3" << "Usb 1.9.7";
-    QTest::newRow("Clean Text") << "btnClear" << "Clean Text";
-    QTest::newRow("Bank") << "btnBank" << "Bank";
-    QTest::newRow("message panel") << "Memo1" << "Messages";
-    QTest::newRow("Your IP label") << "Label2" << "Your IP :";
-    QTest::newRow("address box") << "edtIP" << "Public IP address";
-    QTest::newRow("Copy ip") << "Button1" << "Copy ip";
+    QTest::newRow("clock line before the first tick") << "LabelTime" << u"time"_qs;
+    QTest::newRow("Flash") << "btnFlash" << u"Flash"_qs;
+    QTest::newRow("Usb 1.9.7") << "Button3" << u"Usb 1.9.7"_qs;
+    QTest::newRow("Clean Text") << "btnClear" << u"Clean Text"_qs;
+    QTest::newRow("Bank") << "btnBank" << u"Bank"_qs;
+    QTest::newRow("message panel") << "Memo1" << u"Messages"_qs;
+    QTest::newRow("Your IP label") << "Label2" << u"Your IP :"_qs;
+    QTest::newRow("address box") << "edtIP" << u"Public IP address"_qs;
+    QTest::newRow("Copy ip") << "Button1" << u"Copy ip"_qs;
 }
 
 void TestAccessibility::partsAreSpokenByName()
@@ -118,11 +118,11 @@ void TestAccessibility::clicksThatTheTextDoesNotExplainAreDescribed_data()
     QTest::addColumn<QString>("part");
     QTest::addColumn<QString>("mentions");
 
-    QTest::newRow("title opens the shop's site") << "Label1" << "web site";
-    QTest::newRow("Usb 1.9.7 opens the download page") << "Button3" << "download";
-    QTest::newRow("clock line copies a host name") << "LabelTime" << "clipboard";
-    QTest::newRow("Copy ip copies") << "Button1" << "clipboard";
-    QTest::newRow("Bank copies as well as shows") << "btnBank" << "clipboard";
+    QTest::newRow("title opens the shop's site") << "Label1" << u"web site"_qs;
+    QTest::newRow("Usb 1.9.7 opens the download page") << "Button3" << u"download"_qs;
+    QTest::newRow("clock line copies a host name") << "LabelTime" << u"clipboard"_qs;
+    QTest::newRow("Copy ip copies") << "Button1" << u"clipboard"_qs;
+    QTest::newRow("Bank copies as well as shows") << "btnBank" << u"clipboard"_qs;
 }
 
 void TestAccessibility::clicksThatTheTextDoesNotExplainAreDescribed()
