@@ -15,17 +15,24 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 failed=0
 
-# Tracked files only, so build trees and scratch files are never looked at.
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    list_sources() { git ls-files -z -- '*.cpp' '*.h'; }
-else
-    list_sources() { find app core ui tests bench -type f \( -name '*.cpp' -o -name '*.h' \) -print0 2>/dev/null; }
-fi
+# Tracked files only, so build trees and scratch files are never looked at;
+# outside a Git checkout, the source folders.
+list_sources() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -z -- '*.cpp' '*.h'
+    else
+        local folders=()
+        for folder in app core ui tests bench; do
+            [ -d "$folder" ] && folders+=("$folder")
+        done
+        find "${folders[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0
+    fi
+}
 
 echo "clang-format: checking the layout of every C++ file"
 if ! list_sources | xargs -0 clang-format --dry-run --Werror 2>"$log"; then
     echo "Not in the format of .clang-format:"
-    grep -o '^[^:]*\.\(cpp\|h\):' "$log" | sort -u | sed 's/:$//; s/^/  /'
+    grep -o '^[^:]*\.\(cpp\|h\):' "$log" | sort -u | sed 's/:$//; s/^/  /' || cat "$log"
     echo "Reformat with: git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i"
     failed=1
 fi
