@@ -8,7 +8,7 @@ QString reduceAnswer(long status, QByteArrayView contentType, QByteArrayView bod
 {
     if (status < 200 || status > 299)
         return {};
-    const QString decoded = decodeBody(contentType, body);
+    QString decoded = decodeBody(contentType, body);
     // The JSON is read from a 7-bit copy of the text, so a non-ASCII letter
     // inside the address (or a member's name) arrives as its base letter.
     if (std::optional<QString> ip = readIpMember(toAsciiBestFit(decoded)))

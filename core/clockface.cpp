@@ -34,7 +34,7 @@ QString ClockFace::withoutTimeZone(const QString &timeFormat)
 
 QString ClockFace::textAt(const QDateTime &now) const
 {
-    const QString date = m_locale.toString(now.date(), m_dateFormat);
+    QString date = m_locale.toString(now.date(), m_dateFormat);
     if (now.time() == QTime(0, 0))
         return date;
     return date + u' ' + m_locale.toString(now.time(), m_timeFormat);

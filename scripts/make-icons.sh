@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders app/icons/shop-helper.svg into the icon files that the builds
-# embed. The builds do not run this: run it after changing the drawing and
-# commit the files it writes.
+# embed and install. The builds do not run this: run it after changing the
+# drawing and commit the files it writes.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,5 +32,9 @@ for size in 16 24 32 48 256; do
 done
 icotool --create --output=app/icons/shop-helper.ico "${ico_args[@]}"
 
-# Further outputs (PNG sizes for a Linux desktop entry, say) go here, each
-# made with render().
+# Linux desktops and the window itself: one PNG per size of the hicolor
+# theme's usual folders. The window embeds them rather than the SVG, so the
+# program needs no SVG renderer at run time.
+for size in 16 24 32 48 64 128 256; do
+    render "$size" "app/icons/shop-helper-$size.png"
+done

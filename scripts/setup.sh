@@ -2,7 +2,7 @@
 # Installs what the project needs on Debian 12 (as root), builds it, then
 #   run   starts the window;
 #   test  runs every test headless (offscreen Qt, and Xvfb where a real X
-#         server matters).
+#         server matters), then checks the sources' format and lint.
 # Safe to run again: packages already present are not fetched twice and the
 # build is incremental.
 set -euo pipefail
@@ -18,6 +18,7 @@ build_packages=(
 )
 test_packages=(
     xvfb xauth xclip x11-utils
+    desktop-file-utils dpkg-dev file # the menu entry and the .deb
 )
 
 install_missing() {
@@ -44,6 +45,8 @@ test)
         ctest --preset default
     # The Windows layer, cross-built with MinGW-w64 and run under Wine.
     ./scripts/test-windows.sh
+    # The sources' layout and lint, against the build above.
+    ./scripts/check-style.sh
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -72,6 +72,7 @@ TForm1::TForm1(const QString &addressServiceUrl, QWidget *parent)
     setFixedSize(DesignWidth, DesignHeight);
 
     createParts();
+    describeParts();
     layOutParts();
     wireEvents();
     setTabOrder();
@@ -126,6 +127,29 @@ void TForm1::createParts()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
+}
+
+void TForm1::describeParts()
+{
+    // Buttons and labels are spoken by their text, the clock line by the
+    // time it shows at the moment. The two boxes show no text of their own
+    // to be named by, and a click on the title, "Usb 1.9.7" or the clock
+    // line does something its text does not tell.
+    edtIP->setAccessibleName(QStringLiteral("Public IP address"));
+    Label2->setBuddy(edtIP);
+    Memo1->setAccessibleName(QStringLiteral("Messages"));
+
+    Label1->setAccessibleDescription(QStringLiteral("Opens the shop's web site"));
+    LabelTime->setAccessibleDescription(
+        QStringLiteral("Copies the shop's host name to the clipboard"));
+    Button3->setAccessibleDescription(QStringLiteral("Opens the USB driver download page"));
+    Button1->setAccessibleDescription(
+        QStringLiteral("Copies the public IP address to the clipboard"));
+    btnFlash->setAccessibleDescription(
+        QStringLiteral("Shows a notice not to touch the phone while it is flashed"));
+    btnBank->setAccessibleDescription(
+        QStringLiteral("Shows the shop's payment details and copies them to the clipboard"));
+    btnClear->setAccessibleDescription(QStringLiteral("Empties the message panel"));
 }
 
 void TForm1::layOutParts()

@@ -77,6 +77,7 @@ public:
 
 private:
     void createParts();
+    void describeParts();
     void layOutParts();
     void wireEvents();
     void setTabOrder();

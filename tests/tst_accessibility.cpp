@@ -1,0 +1,139 @@
+#include "clickablelabel.h"
+#include "messagepanel.h"
+#include "refusedserviceurl.h"
+#include "shopprofile.h"
+#include "tform1.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+// What a screen reader hears, read through the same accessibility interface
+// it reads.
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void partsAreSpokenByName_data();
+    void partsAreSpokenByName();
+    void everyButtonBoxAndLabelHasAName();
+    void clockLineIsSpokenAsItReads();
+    void addressBoxIsLabelledByYourIp();
+    void clicksThatTheTextDoesNotExplainAreDescribed_data();
+    void clicksThatTheTextDoesNotExplainAreDescribed();
+
+private:
+    static QString accessibleText(QWidget *widget, QAccessible::Text kind);
+
+    std::unique_ptr<TForm1> m_form;
+};
+
+QString TestAccessibility::accessibleText(QWidget *widget, QAccessible::Text kind)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(kind) : QString();
+}
+
+void TestAccessibility::init()
+{
+    m_form = std::make_unique<TForm1>(refusedServiceUrl());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void TestAccessibility::cleanup()
+{
+    m_form.reset();
+}
+
+void TestAccessibility::partsAreSpokenByName_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("title") << "Label1" << ShopProfile::ShopTitle.toString();
+    QTest::newRow("clock line before the first tick") << "LabelTime" << u"time"_qs;
+    QTest::newRow("Flash") << "btnFlash" << u"Flash"_qs;
+    QTest::newRow("Usb 1.9.7") << "Button3" << u"Usb 1.9.7"_qs;
+    QTest::newRow("Clean Text") << "btnClear" << u"Clean Text"_qs;
+    QTest::newRow("Bank") << "btnBank" << u"Bank"_qs;
+    QTest::newRow("message panel") << "Memo1" << u"Messages"_qs;
+    QTest::newRow("Your IP label") << "Label2" << u"Your IP :"_qs;
+    QTest::newRow("address box") << "edtIP" << u"Public IP address"_qs;
+    QTest::newRow("Copy ip") << "Button1" << u"Copy ip"_qs;
+}
+
+void TestAccessibility::partsAreSpokenByName()
+{
+    QFETCH(QString, part);
+    QFETCH(QString, name);
+    auto *widget = m_form->findChild<QWidget *>(part);
+    QVERIFY(widget);
+    QCOMPARE(accessibleText(widget, QAccessible::Name), name);
+}
+
+void TestAccessibility::everyButtonBoxAndLabelHasAName()
+{
+    // Also holds for a part added later: a screen reader says nothing
+    // useful about an unnamed one.
+    int checked = 0;
+    for (QWidget *widget : m_form->findChildren<QWidget *>()) {
+        if (!qobject_cast<QLabel *>(widget) && !qobject_cast<QAbstractButton *>(widget)
+            && !qobject_cast<QLineEdit *>(widget) && !qobject_cast<MessagePanel *>(widget))
+            continue;
+        ++checked;
+        QVERIFY2(!accessibleText(widget, QAccessible::Name).trimmed().isEmpty(),
+                 qPrintable(widget->objectName()));
+    }
+    QCOMPARE(checked, 10);
+}
+
+void TestAccessibility::clockLineIsSpokenAsItReads()
+{
+    m_form->Timer1Timer();
+    const QString shown = m_form->LabelTime->text();
+    QVERIFY(shown != u"time");
+    QCOMPARE(accessibleText(m_form->LabelTime, QAccessible::Name), shown);
+}
+
+void TestAccessibility::addressBoxIsLabelledByYourIp()
+{
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(m_form->edtIP);
+    QVERIFY(box);
+    const auto labels = box->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->object(), m_form->Label2);
+}
+
+void TestAccessibility::clicksThatTheTextDoesNotExplainAreDescribed_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("mentions");
+
+    QTest::newRow("title opens the shop's site") << "Label1" << u"web site"_qs;
+    QTest::newRow("Usb 1.9.7 opens the download page") << "Button3" << u"download"_qs;
+    QTest::newRow("clock line copies a host name") << "LabelTime" << u"clipboard"_qs;
+    QTest::newRow("Copy ip copies") << "Button1" << u"clipboard"_qs;
+    QTest::newRow("Bank copies as well as shows") << "btnBank" << u"clipboard"_qs;
+}
+
+void TestAccessibility::clicksThatTheTextDoesNotExplainAreDescribed()
+{
+    QFETCH(QString, part);
+    QFETCH(QString, mentions);
+    auto *widget = m_form->findChild<QWidget *>(part);
+    QVERIFY(widget);
+    const QString description = accessibleText(widget, QAccessible::Description);
+    QVERIFY2(description.contains(mentions, Qt::CaseInsensitive), qPrintable(description));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

@@ -1,0 +1,65 @@
+#include "programicon.h"
+#include "refusedserviceurl.h"
+#include "tform1.h"
+
+#include <QIcon>
+#include <QScopeGuard>
+#include <QTest>
+#include <QWindow>
+
+class TestProgramIcon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void holdsADrawingAtEachSize_data();
+    void holdsADrawingAtEachSize();
+    void windowShowsWithTheProgramIcon();
+};
+
+void TestProgramIcon::holdsADrawingAtEachSize_data()
+{
+    QTest::addColumn<int>("size");
+
+    QTest::newRow("16, title bar and menus") << 16;
+    QTest::newRow("24, panels") << 24;
+    QTest::newRow("32, taskbar") << 32;
+    QTest::newRow("48, application menus") << 48;
+    QTest::newRow("64, docks") << 64;
+    QTest::newRow("128, launcher grids") << 128;
+    QTest::newRow("256, large views") << 256;
+}
+
+void TestProgramIcon::holdsADrawingAtEachSize()
+{
+    QFETCH(int, size);
+    const QIcon icon = programIcon();
+    // Taken from the file's own pixel size: a picture rendered at another
+    // size would be scaled wherever this one is asked for.
+    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+
+    const QImage picture = icon.pixmap(QSize(size, size), 1.0).toImage();
+    QCOMPARE(picture.size(), QSize(size, size));
+    // The phone's screen covers the middle; a blank or missing picture
+    // would be transparent there.
+    QCOMPARE(qAlpha(picture.pixel(size / 2, size / 2)), 255);
+}
+
+void TestProgramIcon::windowShowsWithTheProgramIcon()
+{
+    // As main() does, before the window is made.
+    QApplication::setWindowIcon(programIcon());
+    const auto restore = qScopeGuard([] { QApplication::setWindowIcon(QIcon()); });
+
+    TForm1 form(refusedServiceUrl());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!form.windowIcon().isNull());
+    // What the platform gets for the title bar and the taskbar.
+    QVERIFY(form.windowHandle());
+    QVERIFY(!form.windowHandle()->icon().isNull());
+    QCOMPARE(form.windowHandle()->icon().availableSizes(), programIcon().availableSizes());
+}
+
+QTEST_MAIN(TestProgramIcon)
+#include "tst_programicon.moc"
