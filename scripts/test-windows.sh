@@ -43,6 +43,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Making the Wine prefix $WINEPREFIX"
     "$wine" wineboot --init >build/win32/wineboot.log 2>&1 ||
         { cat build/win32/wineboot.log; exit 1; }
+    "$wineserver" -w
 fi
 
-ctest --test-dir build/win32 --output-on-failure
+# Wine starts its desktop process on the first window a test creates, and on
+# a loaded machine that start can outlast Wine's own wait, failing the test
+# before any of our code ran; a case that fails for a real reason fails on
+# every try.
+ctest --test-dir build/win32 --output-on-failure --repeat until-pass:3
