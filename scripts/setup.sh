@@ -2,7 +2,8 @@
 # Installs what the project needs on Debian 12 (as root), builds it, then
 #   run   starts the window;
 #   test  runs every test headless (offscreen Qt, and Xvfb where a real X
-#         server matters).
+#         server matters); fuzzes the answer reduction for a minute; tests
+#         the Windows layer under Wine.
 # Safe to run again: packages already present are not fetched twice and the
 # build is incremental.
 set -euo pipefail
@@ -18,6 +19,7 @@ build_packages=(
 )
 test_packages=(
     xvfb xauth xclip x11-utils
+    clang libclang-rt-14-dev
 )
 
 install_missing() {
@@ -42,6 +44,7 @@ test)
     # offscreen platform themselves.
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp" \
         ctest --preset default
+    ./scripts/fuzz.sh 60
     # The Windows layer, cross-built with MinGW-w64 and run under Wine.
     ./scripts/test-windows.sh
     ;;
