@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer) and runs it for SECONDS (default 60), starting
 # from the seed answers in fuzz/corpus. What it learns is kept in
 # build/fuzz/corpus for the next run; an input that fails is written to
-# build/fuzz/artifacts/ and the script fails. Further arguments go to
+# build/fuzz/artifacts/ and the script fails. The fuzzer's own output goes
+# to build/fuzz/fuzz.log (follow it with tail -f). Further arguments go to
 # libFuzzer as they are, e.g. -jobs=2 -workers=2 for a long run.
 #
 #   ./scripts/fuzz.sh              # one minute, as the test command runs it
@@ -28,9 +29,15 @@ cmake --build --preset fuzz
 # process may reach, and seconds.
 cd build/fuzz
 mkdir -p corpus artifacts
-./fuzz/answerreduction_fuzzer \
+echo "Fuzzing the answer reduction for $seconds s (log: build/fuzz/fuzz.log)"
+if ! ./fuzz/answerreduction_fuzzer \
     -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
     -dict="$here/fuzz/answerreduction.dict" \
     -artifact_prefix=artifacts/ \
     -print_final_stats=1 \
-    "$@" corpus "$here/fuzz/corpus"
+    "$@" corpus "$here/fuzz/corpus" >fuzz.log 2>&1; then
+    tail -n 60 fuzz.log
+    echo "The fuzzer failed; the input is in build/fuzz/artifacts/." >&2
+    exit 1
+fi
+grep -E '^(Done|stat::)' fuzz.log || tail -n 5 fuzz.log
