@@ -2,8 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <QByteArrayView>
+
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -56,6 +59,35 @@ size_t collectBody(char *data, size_t size, size_t count, void *userData)
     return offered;
 }
 
+// The Content-Length of the response head being read, once one has come.
+using SeenContentLength = std::optional<QByteArray>;
+
+// A response whose Content-Length headers disagree has no trustworthy end,
+// and HTTP/1.1 has the client drop it; libcurl on its own takes the last
+// one. Returning fewer bytes than offered aborts the transfer.
+size_t checkHeader(char *data, size_t size, size_t count, void *userData)
+{
+    auto *seen = static_cast<SeenContentLength *>(userData);
+    const size_t offered = size * count;
+    const QByteArrayView line(data, qsizetype(offered));
+    if (line.startsWith("HTTP/")) {
+        seen->reset(); // the head of the next response, after an interim one
+        return offered;
+    }
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0 || line.first(colon).trimmed().compare("Content-Length", Qt::CaseInsensitive) != 0)
+        return offered;
+    try {
+        const QByteArray value = line.sliced(colon + 1).trimmed().toByteArray();
+        if (*seen && **seen != value)
+            return 0;
+        *seen = value;
+    } catch (const std::bad_alloc &) {
+        return 0; // an exception must not cross curl's C frames
+    }
+    return offered;
+}
+
 template<typename Value>
 bool set(CURL *handle, CURLoption option, Value value)
 {
@@ -79,6 +111,7 @@ HttpAnswer exchangeHttpGet(const QString &url)
 
     const QByteArray urlBytes = url.toUtf8();
     QByteArray body;
+    SeenContentLength contentLength;
 
     // No Accept-Encoding is set, so a compressed body nobody asked for is
     // handed on as the raw bytes that arrived. The empty proxy string also
@@ -99,7 +132,9 @@ HttpAnswer exchangeHttpGet(const QString &url)
         && set(h, CURLOPT_USERAGENT, UserAgent)
         && set(h, CURLOPT_HTTPHEADER, headers.get())
         && set(h, CURLOPT_WRITEFUNCTION, &collectBody)
-        && set(h, CURLOPT_WRITEDATA, static_cast<void *>(&body));
+        && set(h, CURLOPT_WRITEDATA, static_cast<void *>(&body))
+        && set(h, CURLOPT_HEADERFUNCTION, &checkHeader)
+        && set(h, CURLOPT_HEADERDATA, static_cast<void *>(&contentLength));
     if (!configured)
         return {};
 

@@ -5,10 +5,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <optional>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -44,6 +48,30 @@ public:
         return ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
     }
 
+    // Reads until `count` bytes have arrived, the server closes or resets
+    // the connection, or nothing arrives for a few seconds. The error is
+    // the errno of a failed read, 0 otherwise.
+    QByteArray read(qsizetype count, int *error = nullptr) const
+    {
+        QByteArray bytes;
+        if (error)
+            *error = 0;
+        char buffer[64 * 1024];
+        while (bytes.size() < count) {
+            pollfd readable = {m_fd, POLLIN, 0};
+            if (::poll(&readable, 1, 5000) <= 0)
+                break;
+            const qsizetype wanted = qMin<qsizetype>(sizeof buffer, count - bytes.size());
+            const ssize_t got = ::recv(m_fd, buffer, size_t(wanted), 0);
+            if (got < 0 && error)
+                *error = errno;
+            if (got <= 0)
+                break;
+            bytes.append(buffer, got);
+        }
+        return bytes;
+    }
+
 private:
     int m_fd;
     bool m_connected = false;
@@ -58,6 +86,9 @@ class TestLoopbackHttpServer : public QObject
 private slots:
     void stopsWithAnIdleClient_data();
     void stopsWithAnIdleClient();
+    void trickleRepeatsItsBytesWithPauses();
+    void floodRepeatsItsBytesUnbroken();
+    void resetEndsTheConnectionWithoutAnOrderlyClose();
 };
 
 void TestLoopbackHttpServer::stopsWithAnIdleClient_data()
@@ -75,6 +106,10 @@ void TestLoopbackHttpServer::stopsWithAnIdleClient_data()
     QTest::newRow("client does not read a large body")
         << ScriptedReply::response(200, "application/octet-stream", QByteArray(64 * 1024 * 1024, 'x'))
         << true;
+    QTest::newRow("server trickles bytes")
+        << ScriptedReply().then(ScriptedReply::Trickle{"x", 1000ms}) << true;
+    QTest::newRow("server floods a client that does not read")
+        << ScriptedReply().then(ScriptedReply::Flood{"x"}) << true;
 }
 
 void TestLoopbackHttpServer::stopsWithAnIdleClient()
@@ -96,6 +131,52 @@ void TestLoopbackHttpServer::stopsWithAnIdleClient()
     server.reset();
     QVERIFY2(clock.elapsed() < LongestShutdownMs,
              qPrintable(QStringLiteral("took %1 ms").arg(clock.elapsed())));
+}
+
+void TestLoopbackHttpServer::trickleRepeatsItsBytesWithPauses()
+{
+    LoopbackHttpServer server(ScriptedReply::raw("head ").then(ScriptedReply::Trickle{"ab", 20ms}));
+    QVERIFY(server.isListening());
+    IdleClient client(server.port());
+    QVERIFY(client.send("GET /json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+
+    QCOMPARE(client.read(5), QByteArray("head "));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(client.read(5), QByteArray("ababa"));
+    // One pause before each byte.
+    QVERIFY2(clock.elapsed() >= 4 * 20, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestLoopbackHttpServer::floodRepeatsItsBytesUnbroken()
+{
+    const QByteArray pattern = "0123456789abcdefg"; // does not divide the server's buffer
+    LoopbackHttpServer server(ScriptedReply::raw("head ").then(ScriptedReply::Flood{pattern}));
+    QVERIFY(server.isListening());
+    IdleClient client(server.port());
+    QVERIFY(client.send("GET /json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+
+    constexpr qsizetype Size = 4 * 1024 * 1024;
+    const QByteArray received = client.read(Size);
+    QCOMPARE(received.size(), Size);
+    const QByteArray expected = "head " + pattern.repeated(Size / pattern.size() + 1);
+    QVERIFY(received == expected.left(Size));
+}
+
+void TestLoopbackHttpServer::resetEndsTheConnectionWithoutAnOrderlyClose()
+{
+    LoopbackHttpServer server(ScriptedReply::raw("partial").then(ScriptedReply::Reset{})
+                                  .then(ScriptedReply::Send{"never sent"}));
+    QVERIFY(server.isListening());
+    IdleClient client(server.port());
+    QVERIFY(client.send("GET /json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+
+    // The reset may overtake the bytes before it; an orderly close never
+    // gives an error.
+    int error = 0;
+    const QByteArray received = client.read(1024, &error);
+    QVERIFY2(received.isEmpty() || received == "partial", received.constData());
+    QCOMPARE(error, ECONNRESET);
 }
 
 QTEST_GUILESS_MAIN(TestLoopbackHttpServer)

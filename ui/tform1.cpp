@@ -19,6 +19,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 
 using Side = DockLayout::Side;
@@ -121,6 +123,9 @@ void TForm1::createParts()
     edtIP->setObjectName(QStringLiteral("edtIP"));
     edtIP->setFont(uiFont(15));
     edtIP->setAlignment(Qt::AlignCenter);
+    // Whatever text the lookup returns goes into the box whole, however
+    // long; a line edit would otherwise cut it at 32767 characters.
+    edtIP->setMaxLength(std::numeric_limits<int>::max());
 
     Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("Copy ip"), Panel2);
 

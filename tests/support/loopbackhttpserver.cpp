@@ -113,18 +113,21 @@ void LoopbackHttpServer::serve(int connection)
         const std::lock_guard lock(m_requestsMutex);
         m_requests.append(RecordedRequest(head));
     }
+    Next next = Next::Close;
     if (head.endsWith("\r\n\r\n")) {
         for (const ScriptedReply::Step &step : m_reply.steps()) {
-            const bool goOn = std::visit([&](const auto &s) { return run(connection, s); }, step);
-            if (!goOn)
+            next = std::visit([&](const auto &s) { return run(connection, s); }, step);
+            if (next != Next::Step)
                 break;
         }
     }
-    // Closing while the client still sends would reset the connection and
-    // could destroy the answer before the client has read it; half-close
-    // and let the client finish first.
-    ::shutdown(connection, SHUT_WR);
-    waitUntilPeerCloses(connection);
+    if (next != Next::Drop) {
+        // Closing while the client still sends would reset the connection
+        // and could destroy the answer before the client has read it;
+        // half-close and let the client finish first.
+        ::shutdown(connection, SHUT_WR);
+        waitUntilPeerCloses(connection);
+    }
     ::close(connection);
 }
 
@@ -146,27 +149,89 @@ QByteArray LoopbackHttpServer::readRequestHead(int connection) const
     return end < 0 ? head : head.left(end + 4);
 }
 
-bool LoopbackHttpServer::run(int connection, const ScriptedReply::Send &send) const
+// True when the whole duration passed; false when the server is stopping.
+bool LoopbackHttpServer::pause(std::chrono::milliseconds duration) const
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return true;
+        pollfd stop = {m_stopRead, POLLIN, 0};
+        const int ready = ::poll(&stop, 1, int(left.count()));
+        if (ready > 0 || (ready < 0 && errno != EINTR))
+            return false;
+    }
+}
+
+// False when the client has gone or the server is stopping.
+bool LoopbackHttpServer::sendAll(int connection, const char *bytes, qsizetype size) const
 {
     qsizetype sent = 0;
-    while (sent < send.bytes.size()) {
+    while (sent < size) {
         if (!waitFor(connection, POLLOUT))
             return false;
-        const ssize_t n = ::send(connection, send.bytes.constData() + sent,
-                                 size_t(send.bytes.size() - sent), MSG_NOSIGNAL);
+        const ssize_t n = ::send(connection, bytes + sent, size_t(size - sent), MSG_NOSIGNAL);
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n < 0)
-            return false; // the client has gone
+            return false;
         sent += n;
     }
     return true;
 }
 
-bool LoopbackHttpServer::run(int connection, const ScriptedReply::Hold &) const
+LoopbackHttpServer::Next LoopbackHttpServer::run(int connection,
+                                                 const ScriptedReply::Send &send) const
+{
+    return sendAll(connection, send.bytes.constData(), send.bytes.size()) ? Next::Step
+                                                                          : Next::Close;
+}
+
+LoopbackHttpServer::Next LoopbackHttpServer::run(int connection,
+                                                 const ScriptedReply::Hold &) const
 {
     waitUntilPeerCloses(connection);
-    return false;
+    return Next::Close;
+}
+
+LoopbackHttpServer::Next LoopbackHttpServer::run(int connection,
+                                                 const ScriptedReply::Trickle &trickle) const
+{
+    if (trickle.bytes.isEmpty())
+        return Next::Step;
+    // A closed client shows only when a write fails, at most two bytes
+    // later; a stopping server ends the pause at once.
+    for (qsizetype i = 0;; i = (i + 1) % trickle.bytes.size()) {
+        if (!pause(trickle.interval) || !sendAll(connection, trickle.bytes.constData() + i, 1))
+            return Next::Close;
+    }
+}
+
+LoopbackHttpServer::Next LoopbackHttpServer::run(int connection,
+                                                 const ScriptedReply::Flood &flood) const
+{
+    if (flood.bytes.isEmpty())
+        return Next::Step;
+    // Whole repetitions in one large buffer keep the system calls few and
+    // the pattern unbroken from one write to the next.
+    constexpr qsizetype BufferSize = 256 * 1024;
+    const QByteArray buffer =
+        flood.bytes.repeated(qMax<qsizetype>(1, BufferSize / flood.bytes.size()));
+    while (sendAll(connection, buffer.constData(), buffer.size())) {
+    }
+    return Next::Close;
+}
+
+LoopbackHttpServer::Next LoopbackHttpServer::run(int connection,
+                                                 const ScriptedReply::Reset &) const
+{
+    // With a zero linger time, close() discards what is unsent and answers
+    // with RST instead of FIN.
+    const linger abort = {1, 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    return Next::Drop;
 }
 
 void LoopbackHttpServer::waitUntilPeerCloses(int connection) const

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -37,12 +38,21 @@ public:
     QList<RecordedRequest> requests() const;
 
 private:
+    // How a connection goes on after a step: with the next step, with an
+    // orderly close, or dropped as the step left it.
+    enum class Next { Step, Close, Drop };
+
     void acceptConnections();
     void serve(int connection);
     bool waitFor(int fd, short events) const;
+    bool pause(std::chrono::milliseconds duration) const;
+    bool sendAll(int connection, const char *bytes, qsizetype size) const;
     QByteArray readRequestHead(int connection) const;
-    bool run(int connection, const ScriptedReply::Send &send) const;
-    bool run(int connection, const ScriptedReply::Hold &hold) const;
+    Next run(int connection, const ScriptedReply::Send &send) const;
+    Next run(int connection, const ScriptedReply::Hold &hold) const;
+    Next run(int connection, const ScriptedReply::Trickle &trickle) const;
+    Next run(int connection, const ScriptedReply::Flood &flood) const;
+    Next run(int connection, const ScriptedReply::Reset &reset) const;
     void waitUntilPeerCloses(int connection) const;
 
     const ScriptedReply m_reply;

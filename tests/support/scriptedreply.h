@@ -3,13 +3,15 @@
 #include <QByteArray>
 #include <QMetaType>
 
+#include <chrono>
 #include <variant>
 #include <vector>
 
 // What a LoopbackHttpServer does on a connection once the request head has
-// arrived: steps run in order, after which the server closes its side.
-// Further kinds of step (trickled bytes, an endless body, a reset) belong in
-// Step, with their handling in LoopbackHttpServer.
+// arrived: steps run in order, after which the server closes its side, in
+// an orderly way unless a step has reset the connection. The endless steps
+// (Hold, Trickle, Flood) last until the client closes or the server is
+// destroyed.
 class ScriptedReply
 {
 public:
@@ -23,7 +25,24 @@ public:
     struct Hold
     {
     };
-    using Step = std::variant<Send, Hold>;
+    // Writes the bytes one at a time, the interval before each, over and
+    // over: a peer that never stops and never finishes.
+    struct Trickle
+    {
+        QByteArray bytes;
+        std::chrono::milliseconds interval{100};
+    };
+    // Writes the bytes over and over as fast as the client reads them.
+    struct Flood
+    {
+        QByteArray bytes;
+    };
+    // Drops the connection with a TCP reset (SO_LINGER 0) instead of an
+    // orderly close; later steps do not run.
+    struct Reset
+    {
+    };
+    using Step = std::variant<Send, Hold, Trickle, Flood, Reset>;
 
     ScriptedReply() = default;
 

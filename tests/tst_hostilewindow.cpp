@@ -1,0 +1,164 @@
+// The window after its address lookup met a hostile service: it opens
+// within the lookup's time limit, shows what the lookup returned, and every
+// action works as usual afterwards.
+#include "clickablelabel.h"
+#include "loopbackhttpserver.h"
+#include "messagepanel.h"
+#include "modalboxreader.h"
+#include "notices.h"
+#include "refusingclipboard.h"
+#include "scriptedreply.h"
+#include "shopprofile.h"
+#include "tform1.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Address = QStringLiteral("203.0.113.7");
+
+// The lookup gives up after 5 s; the rest absorbs a loaded machine or a
+// sanitizer build. An upper bound only: it shows that nothing hangs.
+constexpr qint64 LongestCreationMs = 5000 + 5000;
+
+QString asPanelText(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+ScriptedReply rawThen(const QByteArray &bytes, ScriptedReply::Step step)
+{
+    ScriptedReply reply = ScriptedReply::raw(bytes);
+    reply.then(std::move(step));
+    return reply;
+}
+
+// Shows long texts by their length and start, not whole.
+void compareText(const QString &actual, const QString &expected)
+{
+    if (actual.size() <= 200 && expected.size() <= 200) {
+        QCOMPARE(actual, expected);
+        return;
+    }
+    QCOMPARE(actual.size(), expected.size());
+    QCOMPARE(actual.left(40), expected.left(40));
+    QVERIFY(actual == expected);
+}
+
+} // namespace
+
+class TestHostileWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowWorksAfterAHostileLookup_data();
+    void windowWorksAfterAHostileLookup();
+};
+
+void TestHostileWindow::init()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestHostileWindow::cleanup()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestHostileWindow::windowWorksAfterAHostileLookup_data()
+{
+    QTest::addColumn<ScriptedReply>("reply");
+    QTest::addColumn<QString>("address");
+
+    QByteArray everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte += char(b);
+    const QByteArray longText = QByteArray("203.0.113.7 ").repeated(100000 / 12 + 1).left(100000);
+    const QByteArray megabyteOfText = QByteArray("203.0.113.7 is not JSON ").repeated(43690);
+
+    QTest::newRow("service never answers") << ScriptedReply::silence() << QString();
+    QTest::newRow("endless body at full speed")
+        << rawThen("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", ScriptedReply::Flood{"203.0.113.7 "})
+        << QString();
+    QTest::newRow("bytes that are not HTTP") << ScriptedReply::raw(everyByte.repeated(16)) << QString();
+    QTest::newRow("every byte value as the body, shown whole")
+        << ScriptedReply::response(200, "application/octet-stream", everyByte)
+        << QString::fromLatin1(everyByte);
+    QTest::newRow("object nested 100000 levels deep before ip")
+        << ScriptedReply::response(200, "application/json",
+                                   "{\"deep\":" + QByteArray("{\"a\":").repeated(100000) + "1"
+                                       + QByteArray(100000, '}') + ",\"ip\":\"203.0.113.7\"}")
+        << Address;
+    // A line edit keeps 32767 characters unless told otherwise, and would
+    // have cut this one short.
+    QTest::newRow("ip string of 100000 characters")
+        << ScriptedReply::response(200, "application/json", "{\"ip\":\"" + longText + "\"}")
+        << QString::fromLatin1(longText);
+    QTest::newRow("a whole megabyte of text")
+        << ScriptedReply::response(200, "text/plain", megabyteOfText) << QString::fromLatin1(megabyteOfText);
+}
+
+void TestHostileWindow::windowWorksAfterAHostileLookup()
+{
+    QFETCH(ScriptedReply, reply);
+    QFETCH(QString, address);
+
+    LoopbackHttpServer service(reply);
+    QVERIFY(service.isListening());
+
+    QElapsedTimer clock;
+    clock.start();
+    TForm1 form(service.url());
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed < LongestCreationMs, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+    compareText(form.edtIP->text(), address);
+    if (QTest::currentTestFailed())
+        return;
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(form.LabelTime->text() != u"time");
+
+    QTest::mouseClick(form.btnFlash, Qt::LeftButton);
+    QCOMPARE(form.Memo1->text(), asPanelText(FlashNotice()));
+
+    QTest::mouseClick(form.btnBank, Qt::LeftButton);
+    const QString payment = asPanelText(PaymentDetails());
+    QCOMPARE(form.Memo1->text(), payment);
+    QCOMPARE(QGuiApplication::clipboard()->text(), payment);
+
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    compareText(QGuiApplication::clipboard()->text(), address);
+    if (QTest::currentTestFailed())
+        return;
+
+    QTest::mouseClick(form.LabelTime, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), ShopProfile::ClipboardHost.toString());
+
+    // A clipboard that refuses costs the panel no line.
+    const QString refusal = QStringLiteral("Cannot open clipboard: Access is denied.");
+    form.setClipboardWriter(std::make_unique<RefusingClipboard>(refusal));
+    SeenBox seen;
+    readAndCloseNextBox(&seen);
+    QTest::mouseClick(form.btnBank, Qt::LeftButton);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, refusal);
+    QCOMPARE(form.Memo1->text(), payment);
+    compareText(form.edtIP->text(), address);
+}
+
+QTEST_MAIN(TestHostileWindow)
+#include "tst_hostilewindow.moc"
