@@ -58,7 +58,7 @@ QByteArray charsetParameter(QByteArrayView contentType)
         const QByteArrayView name = trimmed(contentType.sliced(nameStart, pos - nameStart));
         if (pos >= contentType.size() || contentType[pos] == ';')
             continue; // a parameter without a value
-        ++pos; // past the '='
+        ++pos;        // past the '='
         QByteArray value = parameterValue(contentType, pos);
         if (name.compare("charset", Qt::CaseInsensitive) == 0)
             return value;

@@ -75,7 +75,8 @@ size_t checkHeader(char *data, size_t size, size_t count, void *userData)
         return offered;
     }
     const qsizetype colon = line.indexOf(':');
-    if (colon < 0 || line.first(colon).trimmed().compare("Content-Length", Qt::CaseInsensitive) != 0)
+    if (colon < 0
+        || line.first(colon).trimmed().compare("Content-Length", Qt::CaseInsensitive) != 0)
         return offered;
     try {
         const QByteArray value = line.sliced(colon + 1).trimmed().toByteArray();
@@ -118,19 +119,14 @@ HttpAnswer exchangeHttpGet(const QString &url)
     // keeps curl from taking a proxy from the environment: the program
     // reads no environment.
     const bool configured =
-        set(h, CURLOPT_URL, urlBytes.constData())
-        && set(h, CURLOPT_PROTOCOLS_STR, "http")
-        && set(h, CURLOPT_HTTPGET, 1L)
-        && set(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1))
-        && set(h, CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4))
-        && set(h, CURLOPT_PROXY, "")
-        && set(h, CURLOPT_FOLLOWLOCATION, 0L)
-        && set(h, CURLOPT_NOSIGNAL, 1L)
+        set(h, CURLOPT_URL, urlBytes.constData()) && set(h, CURLOPT_PROTOCOLS_STR, "http")
+        && set(h, CURLOPT_HTTPGET, 1L) && set(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1))
+        && set(h, CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4)) && set(h, CURLOPT_PROXY, "")
+        && set(h, CURLOPT_FOLLOWLOCATION, 0L) && set(h, CURLOPT_NOSIGNAL, 1L)
         && set(h, CURLOPT_CONNECTTIMEOUT_MS, ConnectLimitMs)
         && set(h, CURLOPT_TIMEOUT_MS, ExchangeLimitMs)
         && set(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(BodyLimit))
-        && set(h, CURLOPT_USERAGENT, UserAgent)
-        && set(h, CURLOPT_HTTPHEADER, headers.get())
+        && set(h, CURLOPT_USERAGENT, UserAgent) && set(h, CURLOPT_HTTPHEADER, headers.get())
         && set(h, CURLOPT_WRITEFUNCTION, &collectBody)
         && set(h, CURLOPT_WRITEDATA, static_cast<void *>(&body))
         && set(h, CURLOPT_HEADERFUNCTION, &checkHeader)

@@ -137,12 +137,9 @@ std::optional<QString> readIpMember(const QByteArray &json)
     }
 
     switch (finder.found()) {
-    case IpMemberFinder::Found::Nothing:
-        return std::nullopt;
-    case IpMemberFinder::Found::Text:
-        return finder.text();
-    case IpMemberFinder::Found::Number:
-        break;
+    case IpMemberFinder::Found::Nothing: return std::nullopt;
+    case IpMemberFinder::Found::Text: return finder.text();
+    case IpMemberFinder::Found::Number: break;
     }
     if (finder.numberIndex() >= masked.numbers.size())
         return std::nullopt; // cannot happen: every number the parser saw was masked

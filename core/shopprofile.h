@@ -36,9 +36,9 @@ inline constexpr QStringView AddressServiceHost = u"ipinfo.io";
 
 // Payment details.
 inline constexpr QStringView AccountHolder = u"Trần Văn Mẫu";
-inline constexpr QStringView VietcombankAccount = u"0123456789";     // ten digits
-inline constexpr QStringView MbBankAccount = u"0001234567890";       // thirteen digits
-inline constexpr QStringView MomoPayNumber = u"0123.456.789";        // ten digits as 4.3.3
+inline constexpr QStringView VietcombankAccount = u"0123456789"; // ten digits
+inline constexpr QStringView MbBankAccount = u"0001234567890";   // thirteen digits
+inline constexpr QStringView MomoPayNumber = u"0123.456.789";    // ten digits as 4.3.3
 
 // The address service's URL: "http://", the host, "/json".
 inline QString addressServiceUrl()

@@ -18,7 +18,8 @@ void TestAsciiBestFit::folding_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("ASCII unchanged") << u"203.0.113.7 {\"ip\":\\}"_s << QByteArray("203.0.113.7 {\"ip\":\\}");
+    QTest::newRow("ASCII unchanged")
+        << u"203.0.113.7 {\"ip\":\\}"_s << QByteArray("203.0.113.7 {\"ip\":\\}");
     QTest::newRow("NUL unchanged") << QString(QChar(0)) << QByteArray(1, '\0');
     QTest::newRow("Vietnamese phrase") << u"Hà Nội, Việt Nam"_s << QByteArray("Ha Noi, Viet Nam");
     // Two diacritics: the base letter is two decompositions down.

@@ -25,8 +25,8 @@ void TestClockFace::textFollowsTheLocale_data()
     QTest::newRow("en_US, month first, 12-hour") << "en_US" << afternoon << "12/5/26 2:05:09 PM";
     QTest::newRow("vi_VN, day first") << "vi_VN" << afternoon << "05/12/2026 14:05:09";
     QTest::newRow("de_DE, day first with dots") << "de_DE" << afternoon << "05.12.26 14:05:09";
-    QTest::newRow("ja_JP, literals in the time") << "ja_JP" << afternoon
-                                                 << u"2026/12/05 14時05分09秒"_qs;
+    QTest::newRow("ja_JP, literals in the time")
+        << "ja_JP" << afternoon << u"2026/12/05 14時05分09秒"_qs;
 
     const QDate day(2026, 12, 15);
     QTest::newRow("midnight to the millisecond: the date alone")
@@ -54,11 +54,16 @@ void TestClockFace::timeZoneFieldIsLeftOut_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("withoutZone");
 
-    QTest::newRow("zone at the end") << "HH:mm:ss t" << "HH:mm:ss";
-    QTest::newRow("zone after AM/PM") << "h:mm:ss AP t" << "h:mm:ss AP";
-    QTest::newRow("zone first") << "t HH:mm:ss" << "HH:mm:ss";
-    QTest::newRow("no zone") << "HH:mm:ss" << "HH:mm:ss";
-    QTest::newRow("quoted t is a literal") << "HH 'tt' mm t" << "HH 'tt' mm";
+    QTest::newRow("zone at the end") << "HH:mm:ss t"
+                                     << "HH:mm:ss";
+    QTest::newRow("zone after AM/PM") << "h:mm:ss AP t"
+                                      << "h:mm:ss AP";
+    QTest::newRow("zone first") << "t HH:mm:ss"
+                                << "HH:mm:ss";
+    QTest::newRow("no zone") << "HH:mm:ss"
+                             << "HH:mm:ss";
+    QTest::newRow("quoted t is a literal") << "HH 'tt' mm t"
+                                           << "HH 'tt' mm";
 }
 
 void TestClockFace::timeZoneFieldIsLeftOut()

@@ -39,7 +39,7 @@ QByteArray headUntilClose(const QByteArray &contentType = "text/plain")
 QByteArray headWithLength(qint64 length, const QByteArray &contentType = "application/json")
 {
     return "HTTP/1.1 200 OK\r\nContent-Type: " + contentType
-        + "\r\nContent-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+           + "\r\nContent-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
 }
 
 const QByteArray ChunkedHead = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
@@ -123,7 +123,8 @@ void TestHostileService::lookupEndsBoundedWithAText_data()
     addRow("endless interim 100 Continue answers",
            rawThen({}, ScriptedReply::Flood{"HTTP/1.1 100 Continue\r\n\r\n"}), QString());
     addRow("Content-Length of 10 GiB",
-           rawThen(headWithLength(10LL * 1024 * 1024 * 1024), ScriptedReply::Flood{" "}), QString());
+           rawThen(headWithLength(10LL * 1024 * 1024 * 1024), ScriptedReply::Flood{" "}),
+           QString());
     // Many header lines are no fault; the answer after them is read. Past
     // libcurl's own bounds (one header line of 100 KiB, 300 KiB of headers
     // in all) the answer is refused, which keeps endless headers from
@@ -149,10 +150,12 @@ void TestHostileService::lookupEndsBoundedWithAText_data()
            ScriptedReply::raw(headWithLength(20) + R"({"ip":"203.0.113.7"}{"ip":"198.51.100.1"})"),
            Address);
     addRow("Content-Length that is not a number",
-           ScriptedReply::raw("HTTP/1.1 200 OK\r\nContent-Length: twenty\r\n\r\n{\"ip\":\"203.0.113.7\"}"),
+           ScriptedReply::raw(
+               "HTTP/1.1 200 OK\r\nContent-Length: twenty\r\n\r\n{\"ip\":\"203.0.113.7\"}"),
            QString());
     addRow("negative Content-Length",
-           ScriptedReply::raw("HTTP/1.1 200 OK\r\nContent-Length: -20\r\n\r\n{\"ip\":\"203.0.113.7\"}"),
+           ScriptedReply::raw(
+               "HTTP/1.1 200 OK\r\nContent-Length: -20\r\n\r\n{\"ip\":\"203.0.113.7\"}"),
            QString());
     // libcurl took the last of the two and so showed a cut body: an answer
     // without a trustworthy end must be dropped.
@@ -164,14 +167,16 @@ void TestHostileService::lookupEndsBoundedWithAText_data()
            ScriptedReply::raw("HTTP/1.1 200 OK\r\nContent-Length: 20\r\ncontent-length:20 \r\n\r\n"
                               "{\"ip\":\"203.0.113.7\"}"),
            Address);
-    addRow("Content-Length of an interim answer differing from the final one",
-           ScriptedReply::raw("HTTP/1.1 100 Continue\r\nContent-Length: 5\r\n\r\n"
-                              "HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n{\"ip\":\"203.0.113.7\"}"),
-           Address);
+    addRow(
+        "Content-Length of an interim answer differing from the final one",
+        ScriptedReply::raw("HTTP/1.1 100 Continue\r\nContent-Length: 5\r\n\r\n"
+                           "HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n{\"ip\":\"203.0.113.7\"}"),
+        Address);
     // The chunks frame the body and the length is ignored, as HTTP/1.1 says.
     addRow("chunked with a Content-Length as well",
-           ScriptedReply::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n"
-                              "14\r\n{\"ip\":\"203.0.113.7\"}\r\n0\r\n\r\n"),
+           ScriptedReply::raw(
+               "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n"
+               "14\r\n{\"ip\":\"203.0.113.7\"}\r\n0\r\n\r\n"),
            Address);
     addRow("Content-Length cutting the object short",
            ScriptedReply::raw(headWithLength(10) + R"({"ip":"203.0.113.7"})"),
@@ -179,7 +184,8 @@ void TestHostileService::lookupEndsBoundedWithAText_data()
     addRow("reset in the middle of the body",
            rawThen(headWithLength(40) + R"({"ip":"203.0.)", ScriptedReply::Reset{}), QString());
     addRow("reset in the middle of an endless body",
-           rawThen(headUntilClose() + QByteArray(64 * 1024, ' '), ScriptedReply::Reset{}), QString());
+           rawThen(headUntilClose() + QByteArray(64 * 1024, ' '), ScriptedReply::Reset{}),
+           QString());
     // An answer without a body is a success whose whole body is empty.
     addRow("headers, then closed without a body",
            ScriptedReply::raw(headUntilClose("application/json")), QString());
@@ -188,23 +194,27 @@ void TestHostileService::lookupEndsBoundedWithAText_data()
 
     // Framing that is not HTTP/1.1.
     addRow("chunk size that is not hexadecimal",
-           ScriptedReply::raw(ChunkedHead + "zz\r\n{\"ip\":\"203.0.113.7\"}\r\n0\r\n\r\n"), QString());
+           ScriptedReply::raw(ChunkedHead + "zz\r\n{\"ip\":\"203.0.113.7\"}\r\n0\r\n\r\n"),
+           QString());
     addRow("chunk size past 64 bits",
-           ScriptedReply::raw(ChunkedHead + "1" + QByteArray(20, '0') + "\r\n{\"ip\":\"203.0.113.7\"}\r\n0\r\n\r\n"),
+           ScriptedReply::raw(ChunkedHead + "1" + QByteArray(20, '0')
+                              + "\r\n{\"ip\":\"203.0.113.7\"}\r\n0\r\n\r\n"),
            QString());
     addRow("chunk longer than its size",
-           ScriptedReply::raw(ChunkedHead + "4\r\n{\"ip\":\"203.0.113.7\"}\r\n0\r\n\r\n"), QString());
+           ScriptedReply::raw(ChunkedHead + "4\r\n{\"ip\":\"203.0.113.7\"}\r\n0\r\n\r\n"),
+           QString());
     addRow("chunked body closed before its last chunk",
            ScriptedReply::raw(ChunkedHead + "14\r\n{\"ip\":\"203.0.113.7\"}\r\n"), QString());
     // An HTTP/0.9-style answer, a body without a status line, has no
     // status to succeed with: the exchange failed.
-    addRow("a body without a status line",
-           ScriptedReply::raw(R"({"ip":"203.0.113.7"})"), QString());
+    addRow("a body without a status line", ScriptedReply::raw(R"({"ip":"203.0.113.7"})"),
+           QString());
     // libcurl reads this status line as it reads an HTTP/1.1 one. Refusing
     // it would protect nothing: the same peer can as well write HTTP/1.1.
-    addRow("a status line claiming HTTP/2",
-           ScriptedReply::raw("HTTP/2 200 OK\r\nContent-Length: 20\r\n\r\n{\"ip\":\"203.0.113.7\"}"),
-           Address);
+    addRow(
+        "a status line claiming HTTP/2",
+        ScriptedReply::raw("HTTP/2 200 OK\r\nContent-Length: 20\r\n\r\n{\"ip\":\"203.0.113.7\"}"),
+        Address);
     addRow("bytes that are not HTTP at all",
            ScriptedReply::raw("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n"), QString());
     QByteArray everyByte;
@@ -213,7 +223,8 @@ void TestHostileService::lookupEndsBoundedWithAText_data()
     addRow("every byte value instead of an answer", ScriptedReply::raw(everyByte.repeated(16)),
            QString());
     addRow("status of four digits",
-           ScriptedReply::raw("HTTP/1.1 2000 OK\r\nContent-Length: 20\r\n\r\n{\"ip\":\"203.0.113.7\"}"),
+           ScriptedReply::raw(
+               "HTTP/1.1 2000 OK\r\nContent-Length: 20\r\n\r\n{\"ip\":\"203.0.113.7\"}"),
            QString());
 
     // Bodies that are not what they say they are.
@@ -230,13 +241,13 @@ void TestHostileService::lookupEndsBoundedWithAText_data()
     // Bytes that are not UTF-8 decode to U+FFFD, which the 7-bit copy
     // turns into '?': the JSON around them stays readable.
     addRow("body declared UTF-8 that is not, holding an address",
-           json("{\"city\":\"H\xE0 N\xF4i\",\"ip\":\"203.0.113.7\"}", "application/json; charset=utf-8"),
+           json("{\"city\":\"H\xE0 N\xF4i\",\"ip\":\"203.0.113.7\"}",
+                "application/json; charset=utf-8"),
            Address);
     addRow("body declared UTF-8 that is not, shown whole",
            json("caf\xE9 \xC3 \xED\xA0\x80 \xF8\x88\x80\x80\x80", "text/plain; charset=utf-8"),
            u"caf\uFFFD \uFFFD \uFFFD\uFFFD\uFFFD \uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"_s);
-    addWholeBody("NUL bytes around the object",
-                 QByteArray("\0{\"ip\":\"203.0.113.7\"}\0", 22));
+    addWholeBody("NUL bytes around the object", QByteArray("\0{\"ip\":\"203.0.113.7\"}\0", 22));
     addWholeBody("NUL byte inside the address string",
                  QByteArray("{\"ip\":\"203.0.113.7\0\"}", 21));
     addRow("escaped NUL inside the address", json(R"({"ip":"203.0.113.7\u0000x"})"),

@@ -90,10 +90,11 @@ void TestHostileWindow::windowWorksAfterAHostileLookup_data()
     const QByteArray megabyteOfText = QByteArray("203.0.113.7 is not JSON ").repeated(43690);
 
     QTest::newRow("service never answers") << ScriptedReply::silence() << QString();
-    QTest::newRow("endless body at full speed")
-        << rawThen("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", ScriptedReply::Flood{"203.0.113.7 "})
-        << QString();
-    QTest::newRow("bytes that are not HTTP") << ScriptedReply::raw(everyByte.repeated(16)) << QString();
+    QTest::newRow("endless body at full speed") << rawThen(
+        "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", ScriptedReply::Flood{"203.0.113.7 "})
+                                                << QString();
+    QTest::newRow("bytes that are not HTTP")
+        << ScriptedReply::raw(everyByte.repeated(16)) << QString();
     QTest::newRow("every byte value as the body, shown whole")
         << ScriptedReply::response(200, "application/octet-stream", everyByte)
         << QString::fromLatin1(everyByte);
@@ -108,7 +109,8 @@ void TestHostileWindow::windowWorksAfterAHostileLookup_data()
         << ScriptedReply::response(200, "application/json", "{\"ip\":\"" + longText + "\"}")
         << QString::fromLatin1(longText);
     QTest::newRow("a whole megabyte of text")
-        << ScriptedReply::response(200, "text/plain", megabyteOfText) << QString::fromLatin1(megabyteOfText);
+        << ScriptedReply::response(200, "text/plain", megabyteOfText)
+        << QString::fromLatin1(megabyteOfText);
 }
 
 void TestHostileWindow::windowWorksAfterAHostileLookup()

@@ -71,7 +71,8 @@ void TestJsonNumberText::numbers_data()
     // Read through a double these would lose their last digits.
     row("largest int64", "9223372036854775807", point, "9223372036854775807");
     row("smallest int64", "-9223372036854775808", point, "-9223372036854775808");
-    row("long float with a point stays a double", "1234567890123456.0", point, "1.23456789012346E15");
+    row("long float with a point stays a double", "1234567890123456.0", point,
+        "1.23456789012346E15");
 
     fails("past int64", "9223372036854775808");
     fails("past uint64", "18446744073709551616");

@@ -31,7 +31,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = htons(port);
-        m_connected = m_fd >= 0
+        m_connected =
+            m_fd >= 0
             && ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
     }
     ~IdleClient()
@@ -103,9 +104,9 @@ void TestLoopbackHttpServer::stopsWithAnIdleClient_data()
     QTest::newRow("answered, client keeps the connection open")
         << ScriptedReply::response(200, "application/json", json) << true;
     // Far more than the socket buffers take: the server is stuck sending.
-    QTest::newRow("client does not read a large body")
-        << ScriptedReply::response(200, "application/octet-stream", QByteArray(64 * 1024 * 1024, 'x'))
-        << true;
+    QTest::newRow("client does not read a large body") << ScriptedReply::response(
+        200, "application/octet-stream", QByteArray(64 * 1024 * 1024, 'x'))
+                                                       << true;
     QTest::newRow("server trickles bytes")
         << ScriptedReply().then(ScriptedReply::Trickle{"x", 1000ms}) << true;
     QTest::newRow("server floods a client that does not read")
@@ -165,7 +166,8 @@ void TestLoopbackHttpServer::floodRepeatsItsBytesUnbroken()
 
 void TestLoopbackHttpServer::resetEndsTheConnectionWithoutAnOrderlyClose()
 {
-    LoopbackHttpServer server(ScriptedReply::raw("partial").then(ScriptedReply::Reset{})
+    LoopbackHttpServer server(ScriptedReply::raw("partial")
+                                  .then(ScriptedReply::Reset{})
                                   .then(ScriptedReply::Send{"never sent"}));
     QVERIFY(server.isListening());
     IdleClient client(server.port());

@@ -1,5 +1,5 @@
-#include "refusedserviceurl.h"
 #include "messagepanel.h"
+#include "refusedserviceurl.h"
 #include "tform1.h"
 
 #include <QPushButton>
@@ -37,7 +37,8 @@ void TestMessagePanel::appendFollowsTheMemoRules_data()
     QTest::newRow("after typed text and Enter") << "A\n" << QStringList{"B"} << "A\r\nB\r\n";
     QTest::newRow("Vietnamese kept as it is")
         << "" << QStringList{u"Điện thoại"_qs} << u"Điện thoại\r\n"_qs;
-    QTest::newRow("a posted CR LF starts a new line") << "" << QStringList{"A\r\nB"} << "A\r\nB\r\n";
+    QTest::newRow("a posted CR LF starts a new line")
+        << "" << QStringList{"A\r\nB"} << "A\r\nB\r\n";
 }
 
 void TestMessagePanel::appendFollowsTheMemoRules()

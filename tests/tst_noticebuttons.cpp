@@ -1,7 +1,7 @@
-#include "refusedserviceurl.h"
 #include "messagepanel.h"
 #include "modalboxreader.h"
 #include "notices.h"
+#include "refusedserviceurl.h"
 #include "refusingclipboard.h"
 #include "tform1.h"
 
@@ -30,12 +30,12 @@ void postClick(QPushButton *button)
 {
     const QPointF at = QRectF(button->rect()).center();
     const QPointF global = button->mapToGlobal(at);
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global,
-                                                        Qt::LeftButton, Qt::LeftButton,
-                                                        Qt::NoModifier));
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
-                                                        Qt::LeftButton, Qt::NoButton,
-                                                        Qt::NoModifier));
+    QCoreApplication::postEvent(button,
+                                new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button,
+                                new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 } // namespace
@@ -153,7 +153,8 @@ void TestNoticeButtons::refusedClipboardShowsTheErrorBoxAndKeepsTheLines_data()
     QTest::newRow("cannot open, system text without one")
         << "Cannot open clipboard: Another program holds the clipboard"
         << "Cannot open clipboard: Another program holds the clipboard.";
-    QTest::newRow("text not placed") << "Out of system resources" << "Out of system resources.";
+    QTest::newRow("text not placed") << "Out of system resources"
+                                     << "Out of system resources.";
 }
 
 void TestNoticeButtons::refusedClipboardShowsTheErrorBoxAndKeepsTheLines()

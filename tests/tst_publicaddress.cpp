@@ -77,8 +77,8 @@ struct WireCapture
 WireCapture captureLookup()
 {
     LoopbackHttpServer service(utf8Json(R"({"ip":"203.0.113.7"})"));
-    LoopbackHttpServer proxy(ScriptedReply::response(200, "application/json",
-                                                     R"({"ip":"198.51.100.99"})"));
+    LoopbackHttpServer proxy(
+        ScriptedReply::response(200, "application/json", R"({"ip":"198.51.100.99"})"));
     const QByteArray proxyUrl = proxy.url(u"").toLatin1();
     const EnvironmentVariableGuard httpProxy("http_proxy", proxyUrl);
     const EnvironmentVariableGuard httpProxyInCapitals("HTTP_PROXY", proxyUrl);
@@ -119,9 +119,10 @@ void TestPublicAddress::answers_data()
     QTest::addColumn<int>("requestsSeen");
 
     // The address and where it is found.
-    addAnswer("address beside a Vietnamese member",
-              utf8Json(R"({"ip":"203.0.113.7","city":"Hà Nội","org":"Tập đoàn Bưu chính Viễn thông"})"),
-              Address);
+    addAnswer(
+        "address beside a Vietnamese member",
+        utf8Json(R"({"ip":"203.0.113.7","city":"Hà Nội","org":"Tập đoàn Bưu chính Viễn thông"})"),
+        Address);
     addAnswer("address not the first member",
               utf8Json(R"({"city":"Hà Nội","country":"VN","ip":"203.0.113.7"})"), Address);
     addAnswer("first of two ip members wins",
@@ -140,11 +141,14 @@ void TestPublicAddress::answers_data()
                                       "Location: /elsewhere\r\n"),
               QString());
     addAnswer("status 300 is a failure",
-              ScriptedReply::response(300, "application/json", R"({"ip":"203.0.113.7"})"), QString());
+              ScriptedReply::response(300, "application/json", R"({"ip":"203.0.113.7"})"),
+              QString());
     addAnswer("404 with an ip object",
-              ScriptedReply::response(404, "application/json", R"({"ip":"203.0.113.7"})"), QString());
+              ScriptedReply::response(404, "application/json", R"({"ip":"203.0.113.7"})"),
+              QString());
     addAnswer("500 with an ip object",
-              ScriptedReply::response(500, "application/json", R"({"ip":"203.0.113.7"})"), QString());
+              ScriptedReply::response(500, "application/json", R"({"ip":"203.0.113.7"})"),
+              QString());
     addAnswer("204 without a body", ScriptedReply::response(204, {}, {}), QString());
     addAnswer("200 with an empty body", utf8Json({}), QString());
     QTest::newRow("connection refused")
@@ -154,8 +158,8 @@ void TestPublicAddress::answers_data()
     addAnswer("connection ends inside the body",
               ScriptedReply::raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"ip\":\"203."),
               QString());
-    addAnswer("HTTP/1.0 answer", ScriptedReply::raw("HTTP/1.0 200 OK\r\n\r\n{\"ip\":\"203.0.113.7\"}"),
-              Address);
+    addAnswer("HTTP/1.0 answer",
+              ScriptedReply::raw("HTTP/1.0 200 OK\r\n\r\n{\"ip\":\"203.0.113.7\"}"), Address);
     addAnswer("chunked body",
               ScriptedReply::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                                  "6\r\n{\"ip\":\r\n"
@@ -175,7 +179,8 @@ void TestPublicAddress::answers_data()
     QTest::newRow("number 2.50 where the separator is a point")
         << utf8Json(R"({"ip":2.50})") << true << QStringLiteral("C") << QStringLiteral("2.5") << 1;
     QTest::newRow("number 2.50 where the separator is a comma")
-        << utf8Json(R"({"ip":2.50})") << true << QStringLiteral("de_DE") << QStringLiteral("2,5") << 1;
+        << utf8Json(R"({"ip":2.50})") << true << QStringLiteral("de_DE") << QStringLiteral("2,5")
+        << 1;
     // A twelve-character integer read as a double would still print whole;
     // nineteen digits would not, and must not lose any.
     addAnswer("twelve-character integer", utf8Json(R"({"ip":123456789012})"),
@@ -222,12 +227,14 @@ void TestPublicAddress::answers_data()
               Address);
     // In windows-1258 tone marks are separate combining characters.
     addAnswer("windows-1258 body shown whole",
-              withContentType("text/plain; charset=windows-1258", "Vi\xEA\xF2t Nam, \xD0\xE0 N\xE3\xDEng"),
+              withContentType("text/plain; charset=windows-1258",
+                              "Vi\xEA\xF2t Nam, \xD0\xE0 N\xE3\xDEng"),
               u"Vi\u00EA\u0323t Nam, \u0110\u00E0 N\u0103\u0303ng"_s);
-    addAnswer("UTF-16 with a byte order mark",
-              withContentType("application/json; charset=utf-16",
-                              "\xFF\xFE" + utf16le(u"{\"city\":\"Hà Nội\",\"ip\":\"203.0.113.7\"}"_s)),
-              Address);
+    addAnswer(
+        "UTF-16 with a byte order mark",
+        withContentType("application/json; charset=utf-16",
+                        "\xFF\xFE" + utf16le(u"{\"city\":\"Hà Nội\",\"ip\":\"203.0.113.7\"}"_s)),
+        Address);
     addAnswer("UTF-16LE body shown whole",
               withContentType("text/plain; charset=UTF-16LE", utf16le(u"Xin chào, Hà Nội"_s)),
               u"Xin chào, Hà Nội"_s);
@@ -244,9 +251,10 @@ void TestPublicAddress::answers_data()
                              "\x32\x32\x30\xd6\x33\xd0\x33\x34\x34\xd6\x33\x57\xaa\x05\x00\xe3\x13"
                              "\xb5\x52\x14\x00\x00\x00",
                              40);
-    addAnswer("gzip body nobody asked for",
-              ScriptedReply::response(200, "application/json", gzipped, "Content-Encoding: gzip\r\n"),
-              QString::fromLatin1(gzipped));
+    addAnswer(
+        "gzip body nobody asked for",
+        ScriptedReply::response(200, "application/json", gzipped, "Content-Encoding: gzip\r\n"),
+        QString::fromLatin1(gzipped));
 }
 
 void TestPublicAddress::answers()
@@ -261,8 +269,8 @@ void TestPublicAddress::answers()
     LoopbackHttpServer server(reply);
     QVERIFY(server.isListening());
     const QString url = listening
-        ? server.url()
-        : QStringLiteral("http://127.0.0.1:%1/json").arg(closedLoopbackPort());
+                            ? server.url()
+                            : QStringLiteral("http://127.0.0.1:%1/json").arg(closedLoopbackPort());
 
     QElapsedTimer clock;
     clock.start();
@@ -291,11 +299,10 @@ void TestPublicAddress::requestHeaders_data()
     QTest::addColumn<QList<QByteArray>>("values");
 
     using Values = QList<QByteArray>;
-    QTest::newRow("Accept")
-        << QByteArray("Accept")
-        << Values{"text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"};
-    QTest::newRow("User-Agent")
-        << QByteArray("User-Agent") << Values{"Mozilla/3.0 (compatible; Indy Library)"};
+    QTest::newRow("Accept") << QByteArray(
+        "Accept") << Values{"text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"};
+    QTest::newRow("User-Agent") << QByteArray("User-Agent")
+                                << Values{"Mozilla/3.0 (compatible; Indy Library)"};
     // Offering compression would change the bytes a service sends back.
     QTest::newRow("no Accept-Encoding") << QByteArray("Accept-Encoding") << Values{};
     QTest::newRow("no Proxy-Connection") << QByteArray("Proxy-Connection") << Values{};

@@ -1,8 +1,8 @@
 // The clock line and the one-click actions, in a regional setting given
 // through the environment as a user's settings are on Linux (LC_ALL).
-#include "refusedserviceurl.h"
 #include "clickablelabel.h"
 #include "modalboxreader.h"
+#include "refusedserviceurl.h"
 #include "refusingclipboard.h"
 #include "shopprofile.h"
 #include "tform1.h"
@@ -103,7 +103,8 @@ void TestQuickActions::clockLineFollowsTheRegionalSetting()
 
     QTRY_VERIFY(m_form->LabelTime->text() != u"time");
     const QString shown = m_form->LabelTime->text();
-    const QRegularExpressionMatch match = QRegularExpression(QLatin1String(expected.pattern)).match(shown);
+    const QRegularExpressionMatch match =
+        QRegularExpression(QLatin1String(expected.pattern)).match(shown);
     QVERIFY2(match.hasMatch(), qPrintable(shown));
     // Read right after the line changed, so the date cannot have moved on
     // unless the test runs across midnight.
@@ -119,7 +120,8 @@ void TestQuickActions::clockLineRepaintsOnlyWhenItsTextChanges()
     QTest::qWait(3000);
     // Thirty ticks, three new seconds: one repaint a second (a fourth may
     // fall in when the wait straddles a boundary), not one a tick.
-    QVERIFY2(counter.paints >= 2 && counter.paints <= 4, qPrintable(QString::number(counter.paints)));
+    QVERIFY2(counter.paints >= 2 && counter.paints <= 4,
+             qPrintable(QString::number(counter.paints)));
 }
 
 void TestQuickActions::copyActionsFillTheClipboard_data()
@@ -128,11 +130,18 @@ void TestQuickActions::copyActionsFillTheClipboard_data()
     QTest::addColumn<QString>("addressBox");
     QTest::addColumn<QString>("clipboard");
 
-    QTest::newRow("Copy ip, looked-up text") << "Button1" << "203.0.113.7" << "203.0.113.7";
-    QTest::newRow("Copy ip, edited text") << "Button1" << " edited by hand " << " edited by hand ";
-    QTest::newRow("Copy ip, empty box") << "Button1" << "" << "";
+    QTest::newRow("Copy ip, looked-up text") << "Button1"
+                                             << "203.0.113.7"
+                                             << "203.0.113.7";
+    QTest::newRow("Copy ip, edited text") << "Button1"
+                                          << " edited by hand "
+                                          << " edited by hand ";
+    QTest::newRow("Copy ip, empty box") << "Button1"
+                                        << ""
+                                        << "";
     QTest::newRow("clock line, host name")
-        << "LabelTime" << "203.0.113.7" << ShopProfile::ClipboardHost.toString();
+        << "LabelTime"
+        << "203.0.113.7" << ShopProfile::ClipboardHost.toString();
 }
 
 void TestQuickActions::copyActionsFillTheClipboard()
@@ -178,7 +187,8 @@ void TestQuickActions::linksGoToTheDesktopsHandler()
 
     LinkCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "openUrl");
-    const auto restore = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    const auto restore =
+        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
 
     QTest::mouseClick(m_form->findChild<QWidget *>(part), Qt::LeftButton);
     QCOMPARE(catcher.opened, QList<QUrl>{QUrl(link)});
@@ -195,8 +205,8 @@ void TestQuickActions::refusedClipboardIsReportedForEveryCopy_data()
 void TestQuickActions::refusedClipboardIsReportedForEveryCopy()
 {
     QFETCH(QString, part);
-    m_form->setClipboardWriter(
-        std::make_unique<RefusingClipboard>(QStringLiteral("Cannot open clipboard: Access is denied.")));
+    m_form->setClipboardWriter(std::make_unique<RefusingClipboard>(
+        QStringLiteral("Cannot open clipboard: Access is denied.")));
     SeenBox seen;
     readAndCloseNextBox(&seen);
 

@@ -22,22 +22,20 @@ void TestShopProfile::constantsHaveTheirForm_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("pattern");
 
-    QTest::newRow("hotline 3.4.3") << ShopProfile::HotlineNumber.toString()
-                                   << QStringLiteral(R"(\d{3}\.\d{4}\.\d{3})");
+    QTest::newRow("hotline 3.4.3")
+        << ShopProfile::HotlineNumber.toString() << QStringLiteral(R"(\d{3}\.\d{4}\.\d{3})");
     QTest::newRow("momo 4.3.3") << ShopProfile::MomoPayNumber.toString()
                                 << QStringLiteral(R"(\d{4}\.\d{3}\.\d{3})");
-    QTest::newRow("vietcombank ten digits") << ShopProfile::VietcombankAccount.toString()
-                                            << QStringLiteral(R"(\d{10})");
-    QTest::newRow("mb bank thirteen digits") << ShopProfile::MbBankAccount.toString()
-                                             << QStringLiteral(R"(\d{13})");
-    QTest::newRow("clipboard host is bare")
-        << ShopProfile::ClipboardHost.toString()
-        << QStringLiteral(R"([A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+)");
-    QTest::newRow("service host is bare")
-        << ShopProfile::AddressServiceHost.toString()
-        << QStringLiteral(R"([A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+)");
-    QTest::newRow("title is one line") << ShopProfile::ShopTitle.toString()
-                                       << QStringLiteral(R"([^\r\n]+)");
+    QTest::newRow("vietcombank ten digits")
+        << ShopProfile::VietcombankAccount.toString() << QStringLiteral(R"(\d{10})");
+    QTest::newRow("mb bank thirteen digits")
+        << ShopProfile::MbBankAccount.toString() << QStringLiteral(R"(\d{13})");
+    QTest::newRow("clipboard host is bare") << ShopProfile::ClipboardHost.toString()
+                                            << QStringLiteral(R"([A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+)");
+    QTest::newRow("service host is bare") << ShopProfile::AddressServiceHost.toString()
+                                          << QStringLiteral(R"([A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+)");
+    QTest::newRow("title is one line")
+        << ShopProfile::ShopTitle.toString() << QStringLiteral(R"([^\r\n]+)");
 }
 
 void TestShopProfile::constantsHaveTheirForm()
@@ -74,7 +72,8 @@ void TestShopProfile::linksAreHttpsWithTheirPaths()
     const QUrl usb(ShopProfile::UsbFileLink.toString(), QUrl::StrictMode);
     QVERIFY(usb.isValid());
     QCOMPARE(usb.scheme(), u"https");
-    QVERIFY(QRegularExpression(QStringLiteral(R"(^/file/d/[^/]+/view$)")).match(usb.path()).hasMatch());
+    QVERIFY(
+        QRegularExpression(QStringLiteral(R"(^/file/d/[^/]+/view$)")).match(usb.path()).hasMatch());
     QCOMPARE(usb.query(), u"usp=sharing");
 }
 

@@ -1,7 +1,7 @@
 #include "clickablelabel.h"
 #include "loopbackhttpserver.h"
-#include "refusedserviceurl.h"
 #include "messagepanel.h"
+#include "refusedserviceurl.h"
 #include "shopprofile.h"
 #include "tform1.h"
 #include "uifont.h"
@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include <memory>
-
 
 class TestTForm1 : public QObject
 {
@@ -115,8 +114,8 @@ void TestTForm1::scalesWithTheDevicePixelRatio()
 void TestTForm1::windowIsFixedSizeOnTopAndCaptioned()
 {
     QCOMPARE(m_form->objectName(), u"Form1");
-    QCOMPARE(m_form->windowTitle(), ShopProfile::OwnerName.toString() + u" - "_qs
-                                        + ShopProfile::HotlineNumber.toString());
+    QCOMPARE(m_form->windowTitle(),
+             ShopProfile::OwnerName.toString() + u" - "_qs + ShopProfile::HotlineNumber.toString());
     QCOMPARE(m_form->minimumSize(), QSize(323, 355));
     QCOMPARE(m_form->maximumSize(), QSize(323, 355));
 
@@ -148,18 +147,26 @@ void TestTForm1::partsHaveTheirTextsFontsAndCursors_data()
     const Qt::Alignment none;
     QTest::newRow("title") << "Label1" << ShopProfile::ShopTitle.toString() << 21 << true
                            << Qt::PointingHandCursor << Qt::Alignment(Qt::AlignCenter);
-    QTest::newRow("clock") << "LabelTime" << "time" << 13 << false << Qt::ArrowCursor
+    QTest::newRow("clock") << "LabelTime"
+                           << "time" << 13 << false << Qt::ArrowCursor
                            << Qt::Alignment(Qt::AlignCenter);
-    QTest::newRow("Flash") << "btnFlash" << "Flash" << 11 << false << Qt::PointingHandCursor << none;
-    QTest::newRow("Usb") << "Button3" << "Usb 1.9.7" << 11 << false << Qt::PointingHandCursor << none;
-    QTest::newRow("Clean Text") << "btnClear" << "Clean Text" << 11 << false
-                                << Qt::PointingHandCursor << none;
-    QTest::newRow("Bank") << "btnBank" << "Bank" << 11 << false << Qt::PointingHandCursor << none;
-    QTest::newRow("memo") << "Memo1" << "" << 13 << false << Qt::IBeamCursor << none;
-    QTest::newRow("Your IP") << "Label2" << "Your IP :" << 11 << false << Qt::ArrowCursor << none;
-    QTest::newRow("address") << "edtIP" << "" << 15 << false << Qt::IBeamCursor
+    QTest::newRow("Flash") << "btnFlash"
+                           << "Flash" << 11 << false << Qt::PointingHandCursor << none;
+    QTest::newRow("Usb") << "Button3"
+                         << "Usb 1.9.7" << 11 << false << Qt::PointingHandCursor << none;
+    QTest::newRow("Clean Text") << "btnClear"
+                                << "Clean Text" << 11 << false << Qt::PointingHandCursor << none;
+    QTest::newRow("Bank") << "btnBank"
+                          << "Bank" << 11 << false << Qt::PointingHandCursor << none;
+    QTest::newRow("memo") << "Memo1"
+                          << "" << 13 << false << Qt::IBeamCursor << none;
+    QTest::newRow("Your IP") << "Label2"
+                             << "Your IP :" << 11 << false << Qt::ArrowCursor << none;
+    QTest::newRow("address") << "edtIP"
+                             << "" << 15 << false << Qt::IBeamCursor
                              << Qt::Alignment(Qt::AlignCenter);
-    QTest::newRow("Copy ip") << "Button1" << "Copy ip" << 11 << false << Qt::PointingHandCursor << none;
+    QTest::newRow("Copy ip") << "Button1"
+                             << "Copy ip" << 11 << false << Qt::PointingHandCursor << none;
 }
 
 void TestTForm1::partsHaveTheirTextsFontsAndCursors()

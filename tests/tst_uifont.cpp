@@ -29,8 +29,7 @@ void TestUiFont::choosesOneFamilyForEveryLine_data()
     // from another font in the middle of a line.
     QTest::newRow("skips a family without Vietnamese")
         << QStringList{"Verdana", "Noto Sans"} << QStringList{"Noto Sans"} << "Noto Sans";
-    QTest::newRow("nothing suitable")
-        << QStringList{"Cantarell"} << QStringList{} << "System Sans";
+    QTest::newRow("nothing suitable") << QStringList{"Cantarell"} << QStringList{} << "System Sans";
 }
 
 void TestUiFont::choosesOneFamilyForEveryLine()

@@ -13,7 +13,10 @@ namespace {
 class StyleSheetGuard
 {
 public:
-    StyleSheetGuard() : m_sheet(qApp->styleSheet()) {}
+    StyleSheetGuard()
+        : m_sheet(qApp->styleSheet())
+    {
+    }
     ~StyleSheetGuard() { qApp->setStyleSheet(m_sheet); }
     StyleSheetGuard(const StyleSheetGuard &) = delete;
     StyleSheetGuard &operator=(const StyleSheetGuard &) = delete;

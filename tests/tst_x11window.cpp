@@ -1,9 +1,9 @@
 // Runs against a real X server: what another program sees of the window
 // and of the clipboard it writes.
-#include "refusedserviceurl.h"
 #include "messagepanel.h"
 #include "notices.h"
 #include "qtclipboardwriter.h"
+#include "refusedserviceurl.h"
 #include "shopprofile.h"
 #include "tform1.h"
 
@@ -39,8 +39,8 @@ QByteArray runXClient(const QString &program, const QStringList &arguments,
 
 QByteArray clipboardAsAnotherProgramReadsIt()
 {
-    return runXClient(QStringLiteral("xclip"),
-                      {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    return runXClient(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                                QStringLiteral("clipboard")});
 }
 
 } // namespace
@@ -83,17 +83,17 @@ void TestX11Window::cleanup()
 void TestX11Window::windowAsksToStayOnTopAtItsFixedSize()
 {
     const QString id = QString::number(m_form->winId());
-    const QString state = QString::fromUtf8(
-        runXClient(QStringLiteral("xprop"), {"-id", id, "_NET_WM_STATE"}));
+    const QString state =
+        QString::fromUtf8(runXClient(QStringLiteral("xprop"), {"-id", id, "_NET_WM_STATE"}));
     QVERIFY2(state.contains(u"_NET_WM_STATE_ABOVE"), qPrintable(state));
 
-    const QString hints = QString::fromUtf8(
-        runXClient(QStringLiteral("xprop"), {"-id", id, "WM_NORMAL_HINTS"}));
+    const QString hints =
+        QString::fromUtf8(runXClient(QStringLiteral("xprop"), {"-id", id, "WM_NORMAL_HINTS"}));
     QVERIFY2(hints.contains(u"minimum size: 323 by 355"), qPrintable(hints));
     QVERIFY2(hints.contains(u"maximum size: 323 by 355"), qPrintable(hints));
 
-    const QString name = QString::fromUtf8(
-        runXClient(QStringLiteral("xprop"), {"-id", id, "_NET_WM_NAME"}));
+    const QString name =
+        QString::fromUtf8(runXClient(QStringLiteral("xprop"), {"-id", id, "_NET_WM_NAME"}));
     QVERIFY2(name.contains(m_form->windowTitle()), qPrintable(name));
 }
 
@@ -141,8 +141,7 @@ void TestX11Window::anotherProgramTakingTheClipboardIsNoticed()
     QCOMPARE(writer.setText(QStringLiteral("ours")), std::nullopt);
     QVERIFY(QGuiApplication::clipboard()->ownsClipboard());
 
-    runXClient(QStringLiteral("xclip"), {"-i", "-selection", "clipboard", "-loops", "1"},
-               "theirs");
+    runXClient(QStringLiteral("xclip"), {"-i", "-selection", "clipboard", "-loops", "1"}, "theirs");
     QTRY_VERIFY(!QGuiApplication::clipboard()->ownsClipboard());
 
     // Writing again takes the clipboard back.

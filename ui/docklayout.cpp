@@ -86,9 +86,7 @@ void DockLayout::setGeometry(const QRect &rect)
                           dock.extent, free.height() - m.top() - m.bottom());
             free.setRight(free.right() - m.right() - dock.extent - m.left());
             break;
-        case Side::Fill:
-            place = free.marginsRemoved(m);
-            break;
+        case Side::Fill: place = free.marginsRemoved(m); break;
         }
         // Straight onto the widget: the design size wins over size hints
         // and size policies, as on the form the program was drawn on.

@@ -1,7 +1,7 @@
 #include "messagepanel.h"
 
-#include <QPaintEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 

@@ -11,9 +11,8 @@ QString chooseUiFamily(const QStringList &installed,
 
     // Close to Tahoma in build first, then the common desktop sans families.
     static const QStringList candidates = {
-        QStringLiteral("Verdana"),    QStringLiteral("DejaVu Sans"),
-        QStringLiteral("Noto Sans"),  QStringLiteral("Segoe UI"),
-        QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+        QStringLiteral("Verdana"),  QStringLiteral("DejaVu Sans"),     QStringLiteral("Noto Sans"),
+        QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
     };
     for (const QString &family : candidates) {
         if (installed.contains(family, Qt::CaseInsensitive) && coversVietnamese(family))

@@ -80,7 +80,8 @@ int main(int argc, char *argv[])
 
     std::function<void()> afterFirstFrame;
     if (probeRun.mode() == u"notice") {
-        const int rounds = probeRun.argument(QStringLiteral("rounds"), QStringLiteral("15")).toInt();
+        const int rounds =
+            probeRun.argument(QStringLiteral("rounds"), QStringLiteral("15")).toInt();
         afterFirstFrame = [&Form1, rounds] {
             timeNotices(Form1, rounds);
             QCoreApplication::quit();

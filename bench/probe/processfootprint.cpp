@@ -12,7 +12,8 @@ long fieldKb(const QByteArray &rollup, const QByteArray &name)
     if (at < 0)
         return 0;
     const qsizetype end = rollup.indexOf('\n', at + 1);
-    const QByteArray line = rollup.mid(at + name.size() + 2, end < 0 ? -1 : end - at - name.size() - 2);
+    const QByteArray line =
+        rollup.mid(at + name.size() + 2, end < 0 ? -1 : end - at - name.size() - 2);
     return line.trimmed().split(' ').value(0).toLong();
 }
 

@@ -55,7 +55,8 @@ void progress(const QString &text)
 }
 
 // Medians of one quantity over a set of probe outcomes.
-double medianOf(const QList<ProbeOutcome> &outcomes, const std::function<double(const ProbeOutcome &)> &quantity)
+double medianOf(const QList<ProbeOutcome> &outcomes,
+                const std::function<double(const ProbeOutcome &)> &quantity)
 {
     QList<double> values;
     for (const ProbeOutcome &outcome : outcomes)
@@ -67,8 +68,13 @@ double medianOf(const QList<ProbeOutcome> &outcomes, const std::function<double(
 
 BenchmarkSuite::Settings BenchmarkSuite::Settings::quick()
 {
-    return {.startRounds = 4, .idleRounds = 1, .idleSeconds = 3, .silentRuns = 2,
-            .closedPairs = 3, .lookupCalls = 10, .noticeRounds = 4};
+    return {.startRounds = 4,
+            .idleRounds = 1,
+            .idleSeconds = 3,
+            .silentRuns = 2,
+            .closedPairs = 3,
+            .lookupCalls = 10,
+            .noticeRounds = 4};
 }
 
 BenchmarkSuite::BenchmarkSuite(Settings settings, QString probeDirectory)
@@ -80,8 +86,7 @@ BenchmarkSuite::BenchmarkSuite(Settings settings, QString probeDirectory)
                  QStringLiteral("Ratio"), QStringLiteral("Goal"), QStringLiteral("Result"),
                  QStringLiteral("Runs")})
     , m_breakdown({QStringLiteral("Start-up phase"), QStringLiteral("Ours"),
-                   QStringLiteral("Floor"), QStringLiteral("Bare"),
-                   QStringLiteral("Ours − floor")})
+                   QStringLiteral("Floor"), QStringLiteral("Bare"), QStringLiteral("Ours − floor")})
 {
 }
 
@@ -183,7 +188,8 @@ void BenchmarkSuite::runStartUp()
     // Loading the libraries and constructing QApplication trade work with
     // each other (ours reaches main() later but then has a shorter
     // QApplication), so they are told together, with the first part apart.
-    phase(QStringLiteral("process start to QApplication ready: libraries, platform plugin, X connection"),
+    phase(QStringLiteral(
+              "process start to QApplication ready: libraries, platform plugin, X connection"),
           medianOf(ours, sinceSpawn("application")), medianOf(floor, sinceSpawn("application")),
           medianOf(bare, sinceSpawn("application")));
     phase(QStringLiteral("… of which before main(): loading libraries, static set-up"),
@@ -192,9 +198,10 @@ void BenchmarkSuite::runStartUp()
     phase(QStringLiteral("the look: Fusion and the style sheet"),
           medianOf(ours, between("application", "style")), -1, -1);
     phase(QStringLiteral("building the window: parts, fonts, layout"),
-          medianOf(split, [](const ProbeOutcome &o) {
-              return o.betweenMs("before_build", "built") - o.value("lookup.warm_ms");
-          }),
+          medianOf(split,
+                   [](const ProbeOutcome &o) {
+                       return o.betweenMs("before_build", "built") - o.value("lookup.warm_ms");
+                   }),
           medianOf(floor, between("before_build", "built")),
           medianOf(bare, between("before_build", "built")));
     phase(QStringLiteral("the address lookup (first in the process)"),
@@ -203,16 +210,17 @@ void BenchmarkSuite::runStartUp()
           medianOf(ours, between("built", "frame")), medianOf(floor, between("built", "frame")),
           medianOf(bare, between("built", "frame")));
     phase(QStringLiteral("total, start to first frame"), oursFrame, floorFrame, bareFrame);
-    m_notes.append(QStringLiteral(
-                       "Shared libraries mapped at first frame: ours %1, floor %2, bare %3.")
-                       .arg(medianOf(ours, value("libraries")))
-                       .arg(medianOf(floor, value("libraries")))
-                       .arg(medianOf(bare, value("libraries"))));
-    m_notes.append(QStringLiteral("Rss at first frame: ours %1, floor %2, bare %3; Pss of the bare window %4.")
-                       .arg(mib(medianOf(ours, value("memory.rss_kb"))),
-                            mib(medianOf(floor, value("memory.rss_kb"))),
-                            mib(medianOf(bare, value("memory.rss_kb"))),
-                            mib(medianOf(bare, value("memory.pss_kb")))));
+    m_notes.append(
+        QStringLiteral("Shared libraries mapped at first frame: ours %1, floor %2, bare %3.")
+            .arg(medianOf(ours, value("libraries")))
+            .arg(medianOf(floor, value("libraries")))
+            .arg(medianOf(bare, value("libraries"))));
+    m_notes.append(
+        QStringLiteral("Rss at first frame: ours %1, floor %2, bare %3; Pss of the bare window %4.")
+            .arg(mib(medianOf(ours, value("memory.rss_kb"))),
+                 mib(medianOf(floor, value("memory.rss_kb"))),
+                 mib(medianOf(bare, value("memory.rss_kb"))),
+                 mib(medianOf(bare, value("memory.pss_kb")))));
 }
 
 void BenchmarkSuite::runDeadService()
@@ -227,19 +235,21 @@ void BenchmarkSuite::runDeadService()
     }
     const double silentMs = median(silent);
     m_results.addRow({QStringLiteral("Dead service: accepts, never answers"), ms(silentMs),
-                      ms(LookupLimitMs) + QStringLiteral(" (limit)"), ratio(silentMs, LookupLimitMs),
-                      QStringLiteral("≤ 1.05"), verdict(silentMs <= 1.05 * LookupLimitMs),
-                      QString::number(silent.size())});
+                      ms(LookupLimitMs) + QStringLiteral(" (limit)"),
+                      ratio(silentMs, LookupLimitMs), QStringLiteral("≤ 1.05"),
+                      verdict(silentMs <= 1.05 * LookupLimitMs), QString::number(silent.size())});
 
     QList<double> closed;
     QList<double> normal;
     for (int i = 0; i < m_settings.closedPairs; ++i) {
-        const QString closedUrl = QStringLiteral("url=http://127.0.0.1:%1/json").arg(closedLoopbackPort());
+        const QString closedUrl =
+            QStringLiteral("url=http://127.0.0.1:%1/json").arg(closedLoopbackPort());
         const QList<std::pair<QList<double> *, QString>> order = {
             {&closed, closedUrl}, {&normal, QStringLiteral("url=") + m_answering.url()}};
         for (int k = 0; k < 2; ++k) {
             const auto &[list, url] = order.at((i + k) % 2);
-            const ProbeOutcome outcome = runProbe("bench-ours", {QStringLiteral("mode=start"), url});
+            const ProbeOutcome outcome =
+                runProbe("bench-ours", {QStringLiteral("mode=start"), url});
             if (outcome.isComplete())
                 list->append(outcome.sinceSpawnMs("frame"));
         }
@@ -306,9 +316,9 @@ void BenchmarkSuite::runLookup()
 void BenchmarkSuite::runNotice()
 {
     progress(QStringLiteral("a notice: btnFlashClick against its pauses"));
-    const ProbeOutcome outcome =
-        runProbe("bench-ours", {QStringLiteral("mode=notice"), QStringLiteral("url=") + m_answering.url(),
-                                QStringLiteral("rounds=%1").arg(m_settings.noticeRounds)});
+    const ProbeOutcome outcome = runProbe(
+        "bench-ours", {QStringLiteral("mode=notice"), QStringLiteral("url=") + m_answering.url(),
+                       QStringLiteral("rounds=%1").arg(m_settings.noticeRounds)});
     const QList<double> clicks = outcome.values("notice.click_ms");
     const QList<double> pauses = outcome.values("notice.pauses_ms");
     const double click = median(clicks);
@@ -316,14 +326,16 @@ void BenchmarkSuite::runNotice()
     m_results.addRow({QStringLiteral("A notice: btnFlashClick"), ms(click),
                       ms(pause) + QStringLiteral(" (six 50 ms pauses)"), ratio(click, pause),
                       QStringLiteral("≤ 300 ms + 10 ms"),
-                      verdict(!clicks.isEmpty() && click <= 310), QString::number(clicks.size()) + QStringLiteral(" pairs")});
+                      verdict(!clicks.isEmpty() && click <= 310),
+                      QString::number(clicks.size()) + QStringLiteral(" pairs")});
 }
 
 void BenchmarkSuite::runIdle()
 {
-    progress(QStringLiteral("idle: ours, the floor and the floor repainting, side by side, %1 × %2 s")
-                 .arg(m_settings.idleRounds)
-                 .arg(m_settings.idleSeconds));
+    progress(
+        QStringLiteral("idle: ours, the floor and the floor repainting, side by side, %1 × %2 s")
+            .arg(m_settings.idleRounds)
+            .arg(m_settings.idleSeconds));
     QList<ProbeOutcome> ours;
     QList<ProbeOutcome> floor;
     QList<ProbeOutcome> repainting;
@@ -334,20 +346,23 @@ void BenchmarkSuite::runIdle()
         // start in turns round.
         std::vector<std::unique_ptr<ProbeProcess>> probes;
         probes.push_back(std::make_unique<ProbeProcess>(
-            probe("bench-ours"), QStringList{QStringLiteral("mode=idle"), QStringLiteral("url=") + m_answering.url(), seconds}));
+            probe("bench-ours"), QStringList{QStringLiteral("mode=idle"),
+                                             QStringLiteral("url=") + m_answering.url(), seconds}));
         probes.push_back(std::make_unique<ProbeProcess>(
             probe("bench-floor"), QStringList{QStringLiteral("mode=idle"), seconds}));
         probes.push_back(std::make_unique<ProbeProcess>(
-            probe("bench-floor"), QStringList{QStringLiteral("mode=idle"), QStringLiteral("repaint=1"), seconds}));
+            probe("bench-floor"),
+            QStringList{QStringLiteral("mode=idle"), QStringLiteral("repaint=1"), seconds}));
         for (size_t i = 0; i < probes.size(); ++i)
             probes[(round + i) % probes.size()]->start();
         const int timeoutMs = (m_settings.idleSeconds + 30) * 1000;
         QList<ProbeOutcome> outcomes;
         for (const auto &p : probes)
             outcomes.append(p->finish(timeoutMs));
-        const bool complete = std::all_of(outcomes.begin(), outcomes.end(), [](const ProbeOutcome &o) {
-            return o.isComplete() && o.has("idle.cpu_s");
-        });
+        const bool complete =
+            std::all_of(outcomes.begin(), outcomes.end(), [](const ProbeOutcome &o) {
+                return o.isComplete() && o.has("idle.cpu_s");
+            });
         if (complete) {
             ours.append(outcomes.at(0));
             floor.append(outcomes.at(1));
@@ -367,9 +382,10 @@ void BenchmarkSuite::runIdle()
                       verdict(!ours.isEmpty() && oursCpu <= 1.10 * floorCpu), runs});
 
     const double repaintingCpu = medianOf(repainting, value("idle.cpu_s")) * 1000;
-    m_results.addRow({QStringLiteral("Idle: CPU, against the floor repainting its clock line once a second"),
-                      ms(oursCpu), ms(repaintingCpu), ratio(oursCpu, repaintingCpu),
-                      QStringLiteral("for reference"), QString(), runs});
+    m_results.addRow(
+        {QStringLiteral("Idle: CPU, against the floor repainting its clock line once a second"),
+         ms(oursCpu), ms(repaintingCpu), ratio(oursCpu, repaintingCpu),
+         QStringLiteral("for reference"), QString(), runs});
 
     // One repaint a second: in every run, the clock line's paint count is
     // the number of seconds metered, give or take the one at either end.
@@ -388,11 +404,12 @@ void BenchmarkSuite::runIdle()
     const auto allPaints = [](const ProbeOutcome &o) {
         return o.value("idle.all_paints") / o.value("idle.wall_s");
     };
-    m_notes.append(QStringLiteral("Idle: paint events of all widgets per second: ours %1, floor %2, "
-                                  "floor repainting its clock line %3.")
-                       .arg(medianOf(ours, allPaints), 0, 'f', 2)
-                       .arg(medianOf(floor, allPaints), 0, 'f', 2)
-                       .arg(medianOf(repainting, allPaints), 0, 'f', 2));
+    m_notes.append(
+        QStringLiteral("Idle: paint events of all widgets per second: ours %1, floor %2, "
+                       "floor repainting its clock line %3.")
+            .arg(medianOf(ours, allPaints), 0, 'f', 2)
+            .arg(medianOf(floor, allPaints), 0, 'f', 2)
+            .arg(medianOf(repainting, allPaints), 0, 'f', 2));
 }
 
 QString BenchmarkSuite::report() const
@@ -401,9 +418,11 @@ QString BenchmarkSuite::report() const
     text += QStringLiteral("\nWhere start-up goes (medians, ms):\n\n");
     text += m_breakdown.toMarkdown();
     QStringList notes = m_notes;
-    notes.append(QStringLiteral("Requests answered by the loopback service: %1; probes that did not finish: %2.")
-                     .arg(m_answering.requests().size())
-                     .arg(m_incompleteProbes));
+    notes.append(
+        QStringLiteral(
+            "Requests answered by the loopback service: %1; probes that did not finish: %2.")
+            .arg(m_answering.requests().size())
+            .arg(m_incompleteProbes));
     text += u'\n';
     for (const QString &note : notes)
         text += QStringLiteral("- ") + note + u'\n';

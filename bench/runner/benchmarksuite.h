@@ -14,10 +14,10 @@ class BenchmarkSuite
 public:
     struct Settings
     {
-        int startRounds = 20;  // each of ours, floor, bare and the split run
-        int idleRounds = 5;    // ours, the floor and the floor repainting, side by side
+        int startRounds = 20; // each of ours, floor, bare and the split run
+        int idleRounds = 5;   // ours, the floor and the floor repainting, side by side
         int idleSeconds = 20;
-        int silentRuns = 10;   // 5 s each
+        int silentRuns = 10; // 5 s each
         int closedPairs = 15;
         int lookupCalls = 50;
         int noticeRounds = 15;

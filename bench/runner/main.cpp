@@ -20,15 +20,18 @@ QString firstMatch(const QString &path, const QString &pattern)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QRegularExpressionMatch match =
-        QRegularExpression(pattern, QRegularExpression::MultilineOption).match(QString::fromUtf8(file.readAll()));
+        QRegularExpression(pattern, QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(file.readAll()));
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
 
 QString machine()
 {
-    const QString model = firstMatch(QStringLiteral("/proc/cpuinfo"), QStringLiteral("^model name\\s*:(.*)$"));
+    const QString model =
+        firstMatch(QStringLiteral("/proc/cpuinfo"), QStringLiteral("^model name\\s*:(.*)$"));
     const double memoryGiB =
-        firstMatch(QStringLiteral("/proc/meminfo"), QStringLiteral("^MemTotal:\\s*(\\d+)")).toDouble()
+        firstMatch(QStringLiteral("/proc/meminfo"), QStringLiteral("^MemTotal:\\s*(\\d+)"))
+            .toDouble()
         / (1024 * 1024);
     return QStringLiteral("%1 cores (nproc), %2, %3 GiB memory; Qt %4; %5")
         .arg(QThread::idealThreadCount())

@@ -39,7 +39,8 @@ ProbeOutcome ProbeProcess::finish(int timeoutMs)
         m_process.kill();
         m_process.waitForFinished(5000);
     }
-    finished = finished && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    finished =
+        finished && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     return ProbeOutcome(m_spawnNs, m_process.readAllStandardOutput(), finished);
 }
 

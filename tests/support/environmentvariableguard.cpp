@@ -2,7 +2,8 @@
 
 #include <QtGlobal>
 
-EnvironmentVariableGuard::EnvironmentVariableGuard(const char *name, std::optional<QByteArray> value)
+EnvironmentVariableGuard::EnvironmentVariableGuard(const char *name,
+                                                   std::optional<QByteArray> value)
     : m_name(name)
 {
     if (qEnvironmentVariableIsSet(name))

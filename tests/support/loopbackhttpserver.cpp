@@ -98,7 +98,8 @@ bool LoopbackHttpServer::waitFor(int fd, short events) const
 void LoopbackHttpServer::acceptConnections()
 {
     while (waitFor(m_listener, POLLIN)) {
-        const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int connection =
+            ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (connection >= 0)
             m_connections.emplace_back([this, connection] { serve(connection); });
     }
@@ -154,8 +155,8 @@ bool LoopbackHttpServer::pause(std::chrono::milliseconds duration) const
 {
     const auto end = std::chrono::steady_clock::now() + duration;
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            end - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return true;
         pollfd stop = {m_stopRead, POLLIN, 0};
@@ -189,8 +190,7 @@ LoopbackHttpServer::Next LoopbackHttpServer::run(int connection,
                                                                           : Next::Close;
 }
 
-LoopbackHttpServer::Next LoopbackHttpServer::run(int connection,
-                                                 const ScriptedReply::Hold &) const
+LoopbackHttpServer::Next LoopbackHttpServer::run(int connection, const ScriptedReply::Hold &) const
 {
     waitUntilPeerCloses(connection);
     return Next::Close;
@@ -224,8 +224,7 @@ LoopbackHttpServer::Next LoopbackHttpServer::run(int connection,
     return Next::Close;
 }
 
-LoopbackHttpServer::Next LoopbackHttpServer::run(int connection,
-                                                 const ScriptedReply::Reset &) const
+LoopbackHttpServer::Next LoopbackHttpServer::run(int connection, const ScriptedReply::Reset &) const
 {
     // With a zero linger time, close() discards what is unsent and answers
     // with RST instead of FIN.

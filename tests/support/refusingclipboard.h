@@ -8,7 +8,8 @@ class RefusingClipboard final : public ClipboardWriter
 {
 public:
     explicit RefusingClipboard(QString message, int *attempts = nullptr)
-        : m_message(std::move(message)), m_attempts(attempts)
+        : m_message(std::move(message))
+        , m_attempts(attempts)
     {
     }
 

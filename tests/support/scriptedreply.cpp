@@ -20,7 +20,8 @@ QByteArray reasonPhrase(int status)
 ScriptedReply ScriptedReply::response(int status, const QByteArray &contentType,
                                       const QByteArray &body, const QByteArray &extraHeaders)
 {
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+    QByteArray bytes =
+        "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     if (!contentType.isEmpty())
         bytes += "Content-Type: " + contentType + "\r\n";
     bytes += extraHeaders;

@@ -49,8 +49,8 @@ public:
     // A complete HTTP/1.1 response with a matching Content-Length and
     // "Connection: close". contentType is left out when empty; extraHeaders
     // are whole header lines, each ending in CRLF.
-    static ScriptedReply response(int status, const QByteArray &contentType,
-                                  const QByteArray &body, const QByteArray &extraHeaders = {});
+    static ScriptedReply response(int status, const QByteArray &contentType, const QByteArray &body,
+                                  const QByteArray &extraHeaders = {});
 
     // Exactly these bytes, for answers a well-behaved server would not give.
     static ScriptedReply raw(const QByteArray &bytes);

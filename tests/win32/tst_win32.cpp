@@ -15,8 +15,8 @@
 #include <io.h>
 
 #include <cstdio>
-#include <iterator>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -328,12 +328,12 @@ std::optional<std::wstring> manifestSetting(const wchar_t *schema, const wchar_t
 
 void loaderReadsTheDpiSettings()
 {
-    CHECK_EQUAL(manifestSetting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings",
-                                L"dpiAwareness"),
-                std::optional<std::wstring>(L"PerMonitorV2, PerMonitor"));
-    CHECK_EQUAL(manifestSetting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
-                                L"dpiAware"),
-                std::optional<std::wstring>(L"true/pm"));
+    CHECK_EQUAL(
+        manifestSetting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+        std::optional<std::wstring>(L"PerMonitorV2, PerMonitor"));
+    CHECK_EQUAL(
+        manifestSetting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"),
+        std::optional<std::wstring>(L"true/pm"));
 }
 
 void loadsCommonControls6()
@@ -376,8 +376,8 @@ void embedsTheIconInEverySize()
 {
     HRSRC found = FindResourceW(nullptr, L"IDI_ICON1", RT_GROUP_ICON);
     CHECK(found != nullptr);
-    const auto *header = static_cast<const IconGroupHeader *>(
-        LockResource(LoadResource(nullptr, found)));
+    const auto *header =
+        static_cast<const IconGroupHeader *>(LockResource(LoadResource(nullptr, found)));
     CHECK(header != nullptr);
     const auto *entries = reinterpret_cast<const IconGroupEntry *>(header + 1);
     std::vector<unsigned> sizes;
@@ -406,8 +406,8 @@ void carriesTheVersion()
     UINT length = 0;
     CHECK(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void **>(&fixed), &length));
     const std::wstring version = std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"."
-        + std::to_wstring(LOWORD(fixed->dwFileVersionMS)) + L"."
-        + std::to_wstring(HIWORD(fixed->dwFileVersionLS));
+                                 + std::to_wstring(LOWORD(fixed->dwFileVersionMS)) + L"."
+                                 + std::to_wstring(HIWORD(fixed->dwFileVersionLS));
     CHECK_EQUAL(version, kResourceVersion);
     CHECK_EQUAL(LOWORD(fixed->dwFileVersionLS), 0u);
     CHECK_EQUAL(fixed->dwFileType, DWORD(VFT_APP));
