@@ -25,7 +25,7 @@ void TestAnswerSamples::reducesToAText_data()
     QTest::addColumn<QString>("path");
 
     int rows = 0;
-    for (const QString folder : {u"corpus"_s, u"regressions"_s}) {
+    for (const QString &folder : {u"corpus"_s, u"regressions"_s}) {
         const QDir dir(QStringLiteral(ANSWER_SAMPLES_DIR "/") + folder);
         const QStringList names = dir.entryList(QDir::Files, QDir::Name);
         for (const QString &name : names) {

@@ -88,8 +88,8 @@ FloorWindow::FloorWindow(bool repaintClockLine, QWidget *parent)
     if (repaintClockLine) {
         connect(timer, &QTimer::timeout, this, [this] {
             if (++m_ticks % 10 == 0)
-                m_clockLine->setText(
-                    QStringLiteral("15/12/2026 09:00:%1").arg(m_ticks / 10 % 60, 2, 10, u'0'));
+                m_clockLine->setText(QStringLiteral("15/12/2026 09:00:%1")
+                                         .arg(m_ticks / 10 % 60, 2, 10, QLatin1Char('0')));
         });
     } else {
         connect(timer, &QTimer::timeout, this, [] {});

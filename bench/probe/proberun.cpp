@@ -35,9 +35,9 @@ void ProbeRun::onFirstFrame()
 {
     ProbeReport::stamp("frame");
     const ProcessFootprint footprint = ProcessFootprint::ofThisProcess();
-    ProbeReport::value("memory.rss_kb", footprint.rssKb);
-    ProbeReport::value("memory.pss_kb", footprint.pssKb);
-    ProbeReport::value("memory.private_dirty_kb", footprint.privateDirtyKb);
+    ProbeReport::value("memory.rss_kb", double(footprint.rssKb));
+    ProbeReport::value("memory.pss_kb", double(footprint.pssKb));
+    ProbeReport::value("memory.private_dirty_kb", double(footprint.privateDirtyKb));
     ProbeReport::value("libraries", footprint.sharedLibraries);
 
     if (mode() == u"idle") {

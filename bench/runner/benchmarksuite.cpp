@@ -95,7 +95,7 @@ QString BenchmarkSuite::probe(const char *name) const
     return QDir(m_probeDirectory).filePath(QString::fromLatin1(name));
 }
 
-ProbeOutcome BenchmarkSuite::runProbe(const char *name, QStringList arguments)
+ProbeOutcome BenchmarkSuite::runProbe(const char *name, const QStringList &arguments)
 {
     ProbeOutcome outcome = ProbeProcess::run(probe(name), arguments);
     if (!outcome.isComplete())

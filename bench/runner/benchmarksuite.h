@@ -34,7 +34,7 @@ public:
 
 private:
     QString probe(const char *name) const;
-    ProbeOutcome runProbe(const char *name, QStringList arguments);
+    ProbeOutcome runProbe(const char *name, const QStringList &arguments);
 
     void runStartUp();
     void runIdle();
