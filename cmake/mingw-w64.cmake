@@ -1,11 +1,12 @@
 # Cross-compiling for Windows with Debian's MinGW-w64 (packages
-# g++-mingw-w64-x86-64-win32, g++-mingw-w64-i686-win32). Included by the
+# g++-mingw-w64-x86-64-posix, g++-mingw-w64-i686-posix: the "posix"
+# compilers, whose C++ library has std::thread and std::mutex). Included by the
 # per-architecture toolchain files, which set MINGW_W64_TRIPLET and MINGW_W64_ARCH first.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${MINGW_W64_ARCH})
 
-set(CMAKE_C_COMPILER ${MINGW_W64_TRIPLET}-gcc)
-set(CMAKE_CXX_COMPILER ${MINGW_W64_TRIPLET}-g++)
+set(CMAKE_C_COMPILER ${MINGW_W64_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${MINGW_W64_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${MINGW_W64_TRIPLET}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_W64_TRIPLET})
@@ -14,6 +15,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The compiler's own runtime is linked in, so that the executables need no
-# DLLs beyond the system's: they run as they are on a shop's PC or in Wine.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The compiler's own runtime (libstdc++, libgcc, winpthreads) is linked in,
+# so that the executables need no DLLs beyond the system's: they run as they
+# are on a shop's PC or in Wine.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

@@ -1,42 +1,44 @@
 #pragma once
 
-#include <QDateTime>
-#include <QLocale>
-#include <QString>
+#include "regionalsettings.h"
 
-// The clock line's text: the date in the locale's short format, one space,
-// the time in its long format (seconds included where that format has
-// them) without a time-zone name; at exactly midnight, to the millisecond,
-// the date alone.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The clock line's text: the date in the user's short format, one space,
+// the time in the long format; at exactly local midnight, to the
+// millisecond, the date alone.
 //
-// The formats are read from the locale once, and a new text is only made
-// when the second changes, so a tick ten times a second costs a clock read
-// and one comparison.
+// A new text is only made when the second changes, so a tick ten times a
+// second costs a clock read and one comparison, and the line changes once a
+// second.
 class ClockFace
 {
 public:
-    explicit ClockFace(const QLocale &locale = QLocale());
+    explicit ClockFace(const RegionalSettings &regional);
 
-    // Brings the text up to `now`; true when it differs from before.
-    bool update(const QDateTime &now);
+    // What the clock line reads before the first tick.
+    static constexpr std::u16string_view InitialText = u"time";
+
+    // Brings the text up to the instant; true when it differs from before.
+    bool update(std::int64_t msecsSinceEpoch);
 
     // True when the instant falls in the second already shown, so that
     // update() would change nothing. Answered without turning the instant
     // into local time, which is what makes a tick costly.
-    bool shows(qint64 msecsSinceEpoch) const;
+    bool shows(std::int64_t msecsSinceEpoch) const;
 
-    QString text() const { return m_text; }
+    const std::u16string &text() const { return m_text; }
 
-    // The text for `now`, made afresh.
-    QString textAt(const QDateTime &now) const;
+    // The text for a local time, made afresh.
+    std::u16string textAt(const LocalTime &time) const;
 
-    // A locale's long time format with any time-zone field taken out.
-    static QString withoutTimeZone(const QString &timeFormat);
+    // Milliseconds since 1970-01-01 UTC, now.
+    static std::int64_t now();
 
 private:
-    QLocale m_locale;
-    QString m_dateFormat;
-    QString m_timeFormat;
-    qint64 m_shownKey = -1;
-    QString m_text;
+    const RegionalSettings &m_regional;
+    std::int64_t m_shownKey = -1;
+    std::u16string m_text{InitialText};
 };

@@ -1,13 +1,21 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
-// Asks the public-address service for this PC's public Internet address.
-// Blocks the calling thread for one HTTP exchange (bounded by the limits in
-// httpexchange.cpp) and never fails from the caller's point of view: every
-// outcome is a text, the empty text for a failed exchange.
-QString GetPublicIP();
+class HttpClient;
+class RegionalSettings;
+class TextCodec;
 
-// The same lookup against any http URL; the window uses the shop's service,
-// tests and benchmarks a server on loopback.
-QString GetPublicIP(const QString &serviceUrl);
+// The platform services one lookup uses.
+struct LookupServices
+{
+    HttpClient &http;
+    const TextCodec &codec;
+    const RegionalSettings &regional;
+};
+
+// Asks the public-address service at `serviceUrl` ("http://host/json") for
+// this PC's public Internet address. Blocks the calling thread for one HTTP
+// exchange, bounded by LookupLimits, and never fails from the caller's point
+// of view: every outcome is a text, the empty text for a failed exchange.
+std::u16string GetPublicIP(const LookupServices &services, const std::string &serviceUrl);

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// The window's parts, their design and their places: one description that
+// both windows build from, so that they look and tab the same.
+//
+// Sizes are in pixels at 96 DPI. At another DPI every design size, margin
+// and font height is scaled first (rounded as MulDiv rounds) and the parts
+// are then docked, as a form designer's docking does.
+
+// The window's visible parts, in creation order. (The clock timer is the
+// thirteenth part and is not laid out.)
+enum class Part : std::size_t {
+    Label1,
+    LabelTime,
+    Panel1,
+    btnFlash,
+    Button3,
+    btnClear,
+    btnBank,
+    Memo1,
+    Panel2,
+    Label2,
+    edtIP,
+    Button1,
+};
+inline constexpr std::size_t PartCount = 12;
+
+enum class PartKind { Label, Panel, Button, MultiLineBox, LineBox };
+enum class Dock { Top, Bottom, Left, Right, Fill };
+enum class TextAlign { Left, Centre };
+
+struct Margins
+{
+    int left = 3, top = 3, right = 3, bottom = 3;
+    friend bool operator==(const Margins &, const Margins &) = default;
+};
+
+struct Rect
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    int right() const { return x + width; }
+    int bottom() const { return y + height; }
+    friend bool operator==(const Rect &, const Rect &) = default;
+};
+
+struct Size
+{
+    int width = 0, height = 0;
+    friend bool operator==(const Size &, const Size &) = default;
+};
+
+// A font of the window: Tahoma, with a character height in pixels at 96 DPI.
+struct FontDesign
+{
+    int height = 11;
+    bool bold = false;
+    friend bool operator==(const FontDesign &, const FontDesign &) = default;
+};
+
+inline constexpr std::u16string_view FontFace = u"Tahoma";
+
+struct PartDesign
+{
+    Part part;
+    std::string_view name; // the part's name on the form
+    PartKind kind;
+    bool inPanel;          // docked inside its row's panel, not the window
+    Dock dock;
+    int extent;            // height for Top/Bottom, width for Left/Right
+    Margins margins;
+    FontDesign font;
+    TextAlign align;
+    bool handCursor;
+};
+
+namespace FormDesign {
+
+inline constexpr int Dpi = 96;
+inline constexpr Size Client{323, 355};
+// The panels' raised bevel; their parts dock inside it.
+inline constexpr int PanelBevel = 1;
+// The window's own font.
+inline constexpr FontDesign WindowFont{11, false};
+
+// The parts in creation order (index = Part).
+const std::array<PartDesign, PartCount> &parts();
+
+const PartDesign &design(Part part);
+
+// The order in which Tab visits the parts; Tab from the last wraps to the
+// first. Labels and panels take no focus.
+inline constexpr std::array<Part, 7> TabOrder{Part::btnFlash, Part::Button3, Part::btnClear,
+                                              Part::btnBank,  Part::Memo1,   Part::edtIP,
+                                              Part::Button1};
+
+} // namespace FormDesign
+
+// A design size at `dpi`, rounded to the nearest pixel (half away from zero).
+int scaleToDpi(int designPixels, int dpi);
+
+// Every part's place at `dpi`, relative to its parent (the window's client
+// area, or its row's panel for the buttons, the label and the boxes of the
+// rows), indexed by Part; and the client area's size.
+struct FormGeometry
+{
+    Size client;
+    std::array<Rect, PartCount> rects;
+    const Rect &operator[](Part part) const { return rects[static_cast<std::size_t>(part)]; }
+};
+
+FormGeometry layOutForm(int dpi);
