@@ -14,8 +14,9 @@ public:
     // character of the same code, so no answer is ever refused.
     virtual std::u16string decode(std::string_view charset, std::string_view bytes) const = 0;
 
-    // The text as 7-bit ASCII, one byte per UTF-16 code unit: ASCII stays, a
-    // character outside it becomes a close ASCII letter where the platform's
-    // best-fit table has one and '?' otherwise.
+    // The text as 7-bit ASCII: ASCII stays, a character outside it becomes a
+    // close ASCII letter where the platform's best-fit table has one and '?'
+    // otherwise (one '?' per UTF-16 code unit, or per surrogate pair, as the
+    // platform's converter has it).
     virtual std::string toAscii(std::u16string_view text) const = 0;
 };
