@@ -42,10 +42,16 @@ function(shop_helper_generate_profile profile output)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${profile}")
     set(number 0)
     file(READ "${profile}" raw)
-    string(REGEX MATCHALL "[^\n]*\n?" raw_lines "${raw}")
+    # One list element a line: every line ends in a line break, the last too.
+    # A ';' would split a line as a list separator, so it stands in as
+    # another character until the line is taken apart.
+    string(ASCII 1 semicolon)
+    string(REPLACE ";" "${semicolon}" raw "${raw}")
+    string(REGEX MATCHALL "[^\n]*\n" raw_lines "${raw}\n")
     foreach(line IN LISTS raw_lines)
         math(EXPR number "${number} + 1")
         string(REGEX REPLACE "\r?\n$" "" line "${line}")
+        string(REPLACE "${semicolon}" ";" line "${line}")
         string(STRIP "${line}" stripped)
         if(stripped STREQUAL "" OR stripped MATCHES "^#")
             continue()

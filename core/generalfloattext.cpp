@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -17,10 +18,10 @@ constexpr int HighestFixedExponent = SignificantDigits - 1;
 
 } // namespace
 
-QString generalFloatText(double value, QStringView decimalPoint)
+std::u16string generalFloatText(double value, std::u16string_view decimalSeparator)
 {
     if (value == 0)
-        return QStringLiteral("0");
+        return u"0";
 
     // Scientific with 14 digits after the point gives exactly 15 significant
     // digits, correctly rounded, and unlike printf ignores the C locale.
@@ -43,36 +44,39 @@ QString generalFloatText(double value, QStringView decimalPoint)
         digits.pop_back();
     const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
 
-    QString out;
+    // The digits are ASCII, and so is every character below but the
+    // separator.
+    const auto ascii = [](std::string_view text) { return std::u16string(text.begin(), text.end()); };
+    std::u16string out;
     if (negative)
         out += u'-';
     if (exponent >= LowestFixedExponent && exponent <= HighestFixedExponent) {
         if (exponent >= 0) {
             const size_t integerDigits = size_t(exponent) + 1;
+            const std::string_view all(digits);
             if (digits.size() <= integerDigits) {
-                out += QLatin1StringView(digits.data(), qsizetype(digits.size()));
-                out += QString(qsizetype(integerDigits - digits.size()), u'0');
+                out += ascii(all);
+                out.append(integerDigits - digits.size(), u'0');
             } else {
-                out += QLatin1StringView(digits.data(), qsizetype(integerDigits));
-                out += decimalPoint;
-                out += QLatin1StringView(digits.data() + integerDigits,
-                                         qsizetype(digits.size() - integerDigits));
+                out += ascii(all.substr(0, integerDigits));
+                out += decimalSeparator;
+                out += ascii(all.substr(integerDigits));
             }
         } else {
             out += u'0';
-            out += decimalPoint;
-            out += QString(qsizetype(-exponent - 1), u'0');
-            out += QLatin1StringView(digits.data(), qsizetype(digits.size()));
+            out += decimalSeparator;
+            out.append(std::size_t(-exponent - 1), u'0');
+            out += ascii(digits);
         }
         return out;
     }
 
-    out += QLatin1Char(digits.front());
+    out += char16_t(digits.front());
     if (digits.size() > 1) {
-        out += decimalPoint;
-        out += QLatin1StringView(digits.data() + 1, qsizetype(digits.size() - 1));
+        out += decimalSeparator;
+        out += ascii(std::string_view(digits).substr(1));
     }
     out += u'E';
-    out += QString::number(exponent); // "-7" or "20": no plus sign, no padding
+    out += ascii(std::to_string(exponent)); // "-7" or "20": no plus sign, no padding
     return out;
 }

@@ -2,8 +2,7 @@
 
 #include "jsonnumbermask.h"
 #include "jsonnumbertext.h"
-
-#include <QLocale>
+#include "text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,16 +19,16 @@ public:
     enum class Found { Nothing, Text, Number };
 
     Found found() const { return m_found; }
-    const QString &text() const { return m_text; }
+    const std::u16string &text() const { return m_text; }
     std::size_t numberIndex() const { return m_numberIndex; }
 
     bool null()
     {
-        return scalar([] { return QStringLiteral("null"); });
+        return scalar([] { return std::u16string(u"null"); });
     }
     bool boolean(bool value)
     {
-        return scalar([value] { return value ? QStringLiteral("true") : QStringLiteral("false"); });
+        return scalar([value] { return std::u16string(value ? u"true" : u"false"); });
     }
     // Numbers arrive masked (maskJsonNumbers): only their order tells which
     // one was written where.
@@ -38,7 +37,7 @@ public:
     bool number_float(Json::number_float_t, const Json::string_t &) { return number(); }
     bool string(Json::string_t &value)
     {
-        return scalar([&value] { return QString::fromStdString(value); });
+        return scalar([&value] { return fromUtf8(value); });
     }
     bool binary(Json::binary_t &) { return false; } // not produced by JSON text
 
@@ -115,20 +114,21 @@ private:
     std::size_t m_depth = 0;
     bool m_atIpValue = false;
     Found m_found = Found::Nothing;
-    QString m_text;
+    std::u16string m_text;
     std::size_t m_numbersSeen = 0;
     std::size_t m_numberIndex = 0;
 };
 
 } // namespace
 
-std::optional<QString> readIpMember(const QByteArray &json)
+std::optional<std::u16string> readIpMember(std::string_view json,
+                                           std::u16string_view decimalSeparator)
 {
-    const MaskedJson masked = maskJsonNumbers(json);
+    const std::string masked = maskJsonNumbers(std::string(json));
     IpMemberFinder finder;
     try {
-        const char *const begin = masked.text.constData();
-        const bool parsed = Json::sax_parse(begin, begin + masked.text.size(), &finder,
+        const char *const begin = masked.data();
+        const bool parsed = Json::sax_parse(begin, begin + masked.size(), &finder,
                                             Json::input_format_t::json, /*strict=*/true);
         if (!parsed)
             return std::nullopt;
@@ -141,9 +141,8 @@ std::optional<QString> readIpMember(const QByteArray &json)
     case IpMemberFinder::Found::Text: return finder.text();
     case IpMemberFinder::Found::Number: break;
     }
-    if (finder.numberIndex() >= masked.numbers.size())
+    const std::string_view number = jsonNumberAt(json, finder.numberIndex());
+    if (number.empty())
         return std::nullopt; // cannot happen: every number the parser saw was masked
-    const JsonNumberSpan span = masked.numbers[finder.numberIndex()];
-    return jsonNumberText(QByteArrayView(json).sliced(span.offset, span.length),
-                          QLocale().decimalPoint());
+    return jsonNumberText(number, decimalSeparator);
 }

@@ -1,7 +1,5 @@
 #include "jsonnumbermask.h"
 
-#include <QByteArrayView>
-
 namespace {
 
 bool isDigit(char c)
@@ -15,10 +13,10 @@ bool canContinueNumber(char c)
 }
 
 // The JSON number grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
-bool isJsonNumber(QByteArrayView t)
+bool isJsonNumber(std::string_view t)
 {
-    qsizetype i = 0;
-    const qsizetype n = t.size();
+    std::size_t i = 0;
+    const std::size_t n = t.size();
     if (i < n && t[i] == '-')
         ++i;
     if (i >= n || !isDigit(t[i]))
@@ -48,18 +46,15 @@ bool isJsonNumber(QByteArrayView t)
     return i == n;
 }
 
-} // namespace
-
-MaskedJson maskJsonNumbers(QByteArray json)
+// Calls found(offset, length) for each well-formed number outside strings,
+// in document order, until it returns false.
+template<typename Found>
+void scanNumbers(std::string_view json, Found found)
 {
-    MaskedJson masked;
-    const qsizetype n = json.size();
-    // Reading through data() once detaches before the loop; the bytes are
-    // then changed in place.
-    char *const bytes = json.data();
+    const std::size_t n = json.size();
     bool inString = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = json[i];
         if (inString) {
             if (c == '\\')
                 ++i; // the escaped character cannot end the string
@@ -73,18 +68,38 @@ MaskedJson maskJsonNumbers(QByteArray json)
         }
         if (c != '-' && !isDigit(c))
             continue;
-        qsizetype end = i + 1;
-        while (end < n && canContinueNumber(bytes[end]))
+        std::size_t end = i + 1;
+        while (end < n && canContinueNumber(json[end]))
             ++end;
-        const qsizetype length = end - i;
-        if (isJsonNumber(QByteArrayView(bytes + i, length))) {
-            masked.numbers.push_back({i, length});
-            bytes[i] = '0';
-            for (qsizetype k = i + 1; k < end; ++k)
-                bytes[k] = ' ';
-        }
+        if (isJsonNumber(json.substr(i, end - i)) && !found(i, end - i))
+            return;
         i = end - 1;
     }
-    masked.text = std::move(json);
-    return masked;
+}
+
+} // namespace
+
+std::string maskJsonNumbers(std::string json)
+{
+    const std::string_view view(json);
+    scanNumbers(view, [&json](std::size_t offset, std::size_t length) {
+        json[offset] = '0';
+        for (std::size_t k = 1; k < length; ++k)
+            json[offset + k] = ' ';
+        return true;
+    });
+    return json;
+}
+
+std::string_view jsonNumberAt(std::string_view json, std::size_t index)
+{
+    std::string_view number;
+    std::size_t seen = 0;
+    scanNumbers(json, [&](std::size_t offset, std::size_t length) {
+        if (seen++ < index)
+            return true;
+        number = json.substr(offset, length);
+        return false;
+    });
+    return number;
 }

@@ -2,28 +2,39 @@
 
 #include "shopprofile.h"
 
-QStringList FlashNotice()
+namespace {
+
+std::u16string joined(std::u16string_view prefix, std::u16string_view value)
+{
+    std::u16string line(prefix);
+    line += value;
+    return line;
+}
+
+} // namespace
+
+std::vector<std::u16string> FlashNotice()
 {
     return {
-        QStringLiteral("*** Lưu Ý ***"),
-        QStringLiteral("- Điện thoại của bạn đang trong quá trình FLASH"),
-        QStringLiteral("- Quá trình FLASH diễn ra trong vài phút"),
-        QStringLiteral("- Xin vui lòng không chạm vào điện thoại và PC"),
-        QStringLiteral("- Chờ đến khi FLASH xong..."),
-        QStringLiteral("- Điện thoại của bạn sẽ tự lên"),
-        QStringLiteral("..........Thank You !"),
+        u"*** Lưu Ý ***",
+        u"- Điện thoại của bạn đang trong quá trình FLASH",
+        u"- Quá trình FLASH diễn ra trong vài phút",
+        u"- Xin vui lòng không chạm vào điện thoại và PC",
+        u"- Chờ đến khi FLASH xong...",
+        u"- Điện thoại của bạn sẽ tự lên",
+        u"..........Thank You !",
     };
 }
 
-QStringList PaymentDetails()
+std::vector<std::u16string> PaymentDetails()
 {
     // The bullet is U+2022 followed by one space.
     return {
-        QStringLiteral("* Tài Khoản Ngân Hàng Việt Nam *"),
-        QStringLiteral("CTK: %1").arg(ShopProfile::AccountHolder),
-        QStringLiteral("\u2022 Vietcombank: %1").arg(ShopProfile::VietcombankAccount),
-        QStringLiteral("\u2022 MB Bank: %1").arg(ShopProfile::MbBankAccount),
-        QStringLiteral("\u2022 Momo Pay: %1").arg(ShopProfile::MomoPayNumber),
-        QStringLiteral("Hotline: %1").arg(ShopProfile::HotlineNumber),
+        u"* Tài Khoản Ngân Hàng Việt Nam *",
+        joined(u"CTK: ", ShopProfile::AccountHolder),
+        joined(u"\u2022 Vietcombank: ", ShopProfile::VietcombankAccount),
+        joined(u"\u2022 MB Bank: ", ShopProfile::MbBankAccount),
+        joined(u"\u2022 Momo Pay: ", ShopProfile::MomoPayNumber),
+        joined(u"Hotline: ", ShopProfile::HotlineNumber),
     };
 }

@@ -1,18 +1,14 @@
 #include "publicaddress.h"
 
 #include "answerreduction.h"
-#include "httpexchange.h"
-#include "shopprofile.h"
+#include "httpclient.h"
+#include "regionalsettings.h"
 
-QString GetPublicIP()
+std::u16string GetPublicIP(const LookupServices &services, const std::string &serviceUrl)
 {
-    return GetPublicIP(ShopProfile::addressServiceUrl());
-}
-
-QString GetPublicIP(const QString &serviceUrl)
-{
-    const HttpAnswer answer = exchangeHttpGet(serviceUrl);
+    const HttpAnswer answer = services.http.get(serviceUrl);
     if (!answer.arrived)
         return {};
-    return reduceAnswer(answer.status, answer.contentType, answer.body);
+    return reduceAnswer(answer.status, answer.contentType, answer.body, services.codec,
+                        services.regional.decimalSeparator());
 }

@@ -1,0 +1,125 @@
+#include "formlayout.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr Margins all(int m)
+{
+    return {m, m, m, m};
+}
+
+using enum Part;
+using enum PartKind;
+
+// The parts in creation order; index = Part.
+constexpr std::array<PartDesign, PartCount> Parts{{
+    {Label1, "Label1", Label, false, Dock::Top, 25, {3, 5, 3, 8}, {21, true}, TextAlign::Centre, true},
+    {LabelTime, "LabelTime", Label, false, Dock::Bottom, 16, all(3), {13, false}, TextAlign::Centre, false},
+    {Panel1, "Panel1", Panel, false, Dock::Bottom, 38, {2, 5, 2, 0}, {11, false}, TextAlign::Left, false},
+    {btnFlash, "btnFlash", Button, true, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true},
+    {Button3, "Button3", Button, true, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true},
+    {btnClear, "btnClear", Button, true, Dock::Fill, 0, all(3), {11, false}, TextAlign::Centre, true},
+    {btnBank, "btnBank", Button, true, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true},
+    {Memo1, "Memo1", MultiLineBox, false, Dock::Bottom, 206, all(1), {13, false}, TextAlign::Left, false},
+    {Panel2, "Panel2", Panel, false, Dock::Top, 40, all(3), {11, false}, TextAlign::Left, false},
+    {Label2, "Label2", Label, true, Dock::Left, 42, {15, 12, 10, 5}, {11, false}, TextAlign::Left, false},
+    {edtIP, "edtIP", LineBox, true, Dock::Fill, 0, {3, 7, 3, 7}, {15, false}, TextAlign::Centre, false},
+    {Button1, "Button1", Button, true, Dock::Right, 73, {3, 6, 3, 6}, {11, false}, TextAlign::Centre, true},
+}};
+
+// The order in which each container docks its parts: strips at the top in
+// order from the top edge down, then those at the bottom from the bottom
+// edge up, then the sides, and last the part that fills what is left. This
+// is the order of their places on the form, not of their creation: "Bank"
+// is created after "Clean Text" yet stands left of it.
+constexpr std::array<Part, 5> WindowDocking{Label1, Panel2, LabelTime, Memo1, Panel1};
+constexpr std::array<Part, 4> ButtonRowDocking{btnFlash, Button3, btnBank, btnClear};
+constexpr std::array<Part, 3> AddressRowDocking{Label2, Button1, edtIP};
+
+Margins scaled(const Margins &m, int dpi)
+{
+    return {scaleToDpi(m.left, dpi), scaleToDpi(m.top, dpi), scaleToDpi(m.right, dpi),
+            scaleToDpi(m.bottom, dpi)};
+}
+
+// Docks each part in turn into the space still free: a strip of its extent
+// off one side, its margins kept clear around it; Fill takes the rest.
+template<std::size_t N>
+void dock(const std::array<Part, N> &order, Rect free, int dpi, FormGeometry &geometry)
+{
+    for (const Part part : order) {
+        const PartDesign &d = FormDesign::design(part);
+        const Margins m = scaled(d.margins, dpi);
+        const int extent = scaleToDpi(d.extent, dpi);
+        Rect place;
+        switch (d.dock) {
+        case Dock::Top:
+            place = {free.x + m.left, free.y + m.top, free.width - m.left - m.right, extent};
+            free.y += m.top + extent + m.bottom;
+            free.height -= m.top + extent + m.bottom;
+            break;
+        case Dock::Bottom:
+            place = {free.x + m.left, free.bottom() - m.bottom - extent,
+                     free.width - m.left - m.right, extent};
+            free.height -= m.top + extent + m.bottom;
+            break;
+        case Dock::Left:
+            place = {free.x + m.left, free.y + m.top, extent, free.height - m.top - m.bottom};
+            free.x += m.left + extent + m.right;
+            free.width -= m.left + extent + m.right;
+            break;
+        case Dock::Right:
+            place = {free.right() - m.right - extent, free.y + m.top, extent,
+                     free.height - m.top - m.bottom};
+            free.width -= m.left + extent + m.right;
+            break;
+        case Dock::Fill:
+            place = {free.x + m.left, free.y + m.top, free.width - m.left - m.right,
+                     free.height - m.top - m.bottom};
+            break;
+        }
+        geometry.rects[static_cast<std::size_t>(part)] = place;
+    }
+}
+
+// A panel's parts dock inside its bevel, in the panel's own coordinates.
+Rect insideBevel(const Rect &panel, int dpi)
+{
+    const int bevel = scaleToDpi(FormDesign::PanelBevel, dpi);
+    return {bevel, bevel, panel.width - 2 * bevel, panel.height - 2 * bevel};
+}
+
+} // namespace
+
+const std::array<PartDesign, PartCount> &FormDesign::parts()
+{
+    return Parts;
+}
+
+const PartDesign &FormDesign::design(Part part)
+{
+    return Parts[static_cast<std::size_t>(part)];
+}
+
+int scaleToDpi(int designPixels, int dpi)
+{
+    // As MulDiv(designPixels, dpi, 96) rounds: to the nearest, halves away
+    // from zero.
+    const long long product = static_cast<long long>(designPixels) * dpi;
+    const long long half = FormDesign::Dpi / 2;
+    const long long rounded =
+        product >= 0 ? (product + half) / FormDesign::Dpi : -((-product + half) / FormDesign::Dpi);
+    return static_cast<int>(rounded);
+}
+
+FormGeometry layOutForm(int dpi)
+{
+    FormGeometry geometry;
+    geometry.client = {scaleToDpi(FormDesign::Client.width, dpi),
+                       scaleToDpi(FormDesign::Client.height, dpi)};
+    dock(WindowDocking, {0, 0, geometry.client.width, geometry.client.height}, dpi, geometry);
+    dock(ButtonRowDocking, insideBevel(geometry[Panel1], dpi), dpi, geometry);
+    dock(AddressRowDocking, insideBevel(geometry[Panel2], dpi), dpi, geometry);
+    return geometry;
+}
