@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds one Windows installer package with wixl.
+#   make-msi.sh ARCH VERSION PUBLISHER PROGRAM ICON OUTPUT
+# ARCH is x86 or x64. wixl takes only file names relative to where it runs,
+# and cannot write characters outside Latin-1 into a package (it crashes),
+# so the files are staged in a folder of their own and the publisher's
+# name is written in plain Latin letters ("Tiệm" becomes "Tiem").
+set -euo pipefail
+
+arch=$1 version=$2 publisher=$3 program=$4 icon=$5 output=$6
+here=$(cd "$(dirname "$0")" && pwd)
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+cp "$here/shop-helper.wxs" "$stage/"
+cp "$program" "$stage/shop-helper.exe"
+cp "$icon" "$stage/shop-helper.ico"
+plain=$(printf '%s' "$publisher" | LC_ALL=C.UTF-8 iconv -f UTF-8 -t ASCII//TRANSLIT)
+
+(cd "$stage" && wixl -a "$arch" -D Arch="$arch" -D Version="$version" -D Publisher="$plain" \
+    -D ExePath=shop-helper.exe -D IconPath=shop-helper.ico -o package.msi shop-helper.wxs)
+mv "$stage/package.msi" "$output"
