@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Installs, upgrades and uninstalls the 64-bit Windows package under Wine,
+# in a prefix of its own that it makes anew, and checks what each step
+# leaves behind:
+#   check-installer.sh OLD.msi NEW.msi NEW_VERSION PROBE.exe CAPTION PREFIX
+# OLD and NEW are the same program packaged with two versions, NEW the
+# higher; PROBE waits for a window with CAPTION and closes it.
+set -euo pipefail
+
+old=$(realpath "$1") new=$(realpath "$2") new_version=$3 probe=$(realpath "$4") caption=$5
+export WINEPREFIX=$6
+export WINEDEBUG=-all
+# No Mono or Gecko, and no Linux menu entries for the shortcuts.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+rm -rf "$WINEPREFIX"
+"$wine" wineboot --init >/dev/null 2>&1
+"$wineserver" -w
+
+program="$WINEPREFIX/drive_c/Program Files/Shop Helper/shop-helper.exe"
+shortcuts() {
+    find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Shop Helper.lnk' 2>/dev/null
+}
+# The installed programs named "Shop Helper", one line each:
+# version|publisher.
+entries() {
+    "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+        tr -d '\r' | awk -F '    +' '
+            function emit() { if (name == "Shop Helper") print version "|" publisher }
+            /^HKEY/ { emit(); name = version = publisher = ""; next }
+            $2 == "DisplayName" { name = $4 }
+            $2 == "DisplayVersion" { version = $4 }
+            $2 == "Publisher" { publisher = $4 }
+            END { emit() }'
+}
+# The icon that the list of installed programs shows for an installer's
+# product, as a path inside the prefix.
+product_icon() {
+    "$wine" reg query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null |
+        tr -d '\r' | awk -F '    +' '
+            function emit() { if (name == "Shop Helper") print icon }
+            /^HKEY/ { emit(); name = icon = ""; next }
+            $2 == "ProductName" { name = $4 }
+            $2 == "ProductIcon" { icon = $4 }
+            END { emit() }' |
+        sed -e 's|^C:|drive_c|' -e 's|\\|/|g' -e "s|^|$WINEPREFIX/|"
+}
+
+echo "Installing $old"
+"$wine" msiexec /i "$old" /qn || fail "msiexec /i returned $?"
+[ -f "$program" ] || fail "the program is not in Program Files"
+[ -n "$(shortcuts)" ] || fail "no Start-menu shortcut \"Shop Helper\""
+[ "$(entries | wc -l)" = 1 ] || fail "expected one installed-programs entry, found: $(entries)"
+IFS='|' read -r version publisher <<<"$(entries)"
+[ -n "$version" ] && [ -n "$publisher" ] ||
+    fail "the installed-programs entry lacks a version or publisher: $(entries)"
+icon=$(product_icon)
+[ -n "$icon" ] && [ -s "$icon" ] || fail "the installed program has no icon in the list ($icon)"
+echo "Entry: version $version, publisher \"$publisher\", icon $(basename "$icon")"
+
+echo "Starting the installed program"
+"$wine" "C:\\Program Files\\Shop Helper\\shop-helper.exe" &
+"$wine" "$probe" "$caption" 30 || fail "the installed program showed no window (probe said $?)"
+wait
+
+echo "Upgrading with $new"
+"$wine" msiexec /i "$new" /qn || fail "msiexec /i of the newer package returned $?"
+[ "$(entries | cut -d'|' -f1)" = "$new_version" ] ||
+    fail "expected only version $new_version installed, found: $(entries | tr '\n' ' ')"
+[ -f "$program" ] || fail "the program is gone after the upgrade"
+[ "$(shortcuts | wc -l)" = 1 ] || fail "expected one shortcut after the upgrade"
+
+echo "Uninstalling"
+"$wine" msiexec /x "$new" /qn || fail "msiexec /x returned $?"
+[ ! -e "$program" ] || fail "the program is still there"
+[ ! -e "$(dirname "$program")" ] || fail "the program's folder is still there"
+[ -z "$(shortcuts)" ] || fail "the shortcut is still there"
+[ -z "$(entries)" ] || fail "the installed-programs entry is still there"
+echo "Installed, upgraded and removed cleanly"

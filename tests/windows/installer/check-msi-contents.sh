@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Reads a Windows installer package back with msiinfo and checks what it
+# holds: the product's name, version, publisher and upgrade code, the
+# program under the Program Files folder of its architecture, the
+# Start-menu shortcut and the icon of the list of installed programs.
+#   check-msi-contents.sh PACKAGE.msi ARCH VERSION UPGRADE_CODE
+# ARCH is x86 or x64.
+set -euo pipefail
+
+msi=$1 arch=$2 version=$3 upgrade=$4
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+table() { msiinfo export "$msi" "$1" | tr -d '\r' | tail -n +4; }
+property() { table Property | awk -F '\t' -v p="$1" '$1 == p { print $2 }'; }
+
+[ "$(property ProductName)" = "Shop Helper" ] || fail "product name: $(property ProductName)"
+[ "$(property ProductVersion)" = "$version" ] || fail "version: $(property ProductVersion)"
+[ -n "$(property Manufacturer)" ] || fail "no publisher"
+[ "$(property UpgradeCode | tr a-z A-Z)" = "{$(echo "$upgrade" | tr a-z A-Z)}" ] ||
+    fail "upgrade code: $(property UpgradeCode)"
+[ -n "$(property ARPPRODUCTICON)" ] || fail "no icon for the list of installed programs"
+
+case $arch in
+x86) folder=ProgramFilesFolder template="Intel;1033" ;;
+x64) folder=ProgramFiles64Folder template="x64;1033" ;;
+*) fail "unknown architecture $arch" ;;
+esac
+table Directory | grep -q "^INSTALLDIR	$folder	Shop Helper$" ||
+    fail "the program's folder is not \"Shop Helper\" under $folder"
+table File | awk -F '\t' '{ print $3 }' | grep -qx 'shop-helper.exe' ||
+    fail "shop-helper.exe is not among the files"
+table Shortcut | awk -F '\t' '$2 == "ProgramMenuFolder" && $3 == "Shop Helper"' | grep -q . ||
+    fail "no Start-menu shortcut \"Shop Helper\""
+msiinfo suminfo "$msi" | grep -q "^Template: $template$" ||
+    fail "the package is not for $template: $(msiinfo suminfo "$msi" | grep Template)"
+echo "$msi: Shop Helper $version for $arch, as expected"
