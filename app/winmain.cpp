@@ -1,0 +1,31 @@
+// The Windows program: the shop's window over the shared core, in plain
+// Win32. Reads no command line, no registry and no file; ends when the
+// window is closed.
+#include "messageloop.h"
+#include "shopprofile.h"
+#include "tform1.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand)
+{
+    // The manifest asks for common controls 6; the window's classes come
+    // from that library once it is initialised.
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+
+    // Creation includes the address lookup, so the window first shows with
+    // the address already in place.
+    HWND form = TForm1::Create(std::string(ShopProfile::AddressServiceUrl));
+    if (!form)
+        return 1;
+    ShowWindow(form, showCommand);
+    UpdateWindow(form);
+    return runMessageLoop();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "palette.h"
+
+#include <windows.h>
+
+#include <array>
+
+// The "Onyx Blue" look for plain Win32 controls: one brush per colour of the
+// palette, made once for the window, and the drawing of the parts that the
+// system does not colour through WM_CTLCOLOR* (panels, buttons, box frames).
+class OnyxBlueBrushes final
+{
+public:
+    OnyxBlueBrushes();
+    ~OnyxBlueBrushes();
+    OnyxBlueBrushes(const OnyxBlueBrushes &) = delete;
+    OnyxBlueBrushes &operator=(const OnyxBlueBrushes &) = delete;
+
+    // The brush of a palette colour; nullptr for a colour not in the palette.
+    HBRUSH brush(Rgb colour) const;
+
+private:
+    struct Entry
+    {
+        Rgb colour;
+        HBRUSH brush;
+    };
+    static constexpr std::size_t BrushCount = 12;
+    std::array<Entry, BrushCount> m_entries{};
+};
+
+COLORREF colorRef(Rgb colour);
+
+// A panel's face and its raised bevel, `bevel` pixels wide.
+void drawPanel(HDC dc, const RECT &rect, int bevel, const OnyxBlueBrushes &brushes);
+
+// An owner-drawn push button: face, one-pixel frame (the accent when it has
+// the focus, brighter while pressed) and its text centred in its font.
+void drawButton(const DRAWITEMSTRUCT &item, const OnyxBlueBrushes &brushes);
+
+// The one-pixel frame of a text box (WS_BORDER), in the accent colour while
+// the box has the focus.
+void drawBoxFrame(HWND box, bool focused, const OnyxBlueBrushes &brushes);

@@ -1,0 +1,635 @@
+#include "tform1.h"
+
+#include "clipboardtext.h"
+#include "dpi.h"
+#include "errorbox.h"
+#include "httpclient.h"
+#include "messagetext.h"
+#include "notices.h"
+#include "publicaddress.h"
+#include "regionalsettings.h"
+#include "shelllink.h"
+#include "shopprofile.h"
+#include "systemservices.h"
+#include "textcodec.h"
+#include "widetext.h"
+
+#include <commctrl.h>
+
+#include <array>
+#include <utility>
+
+// Windows 8.1's message, absent from Vista's headers; a system that never
+// sends it leaves the window at the DPI it was made for.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+namespace {
+
+// A line handed over from another thread; lParam owns a heap-allocated
+// std::u16string.
+constexpr UINT WM_POSTEDLINE = WM_APP + 1;
+
+// Control IDs start above IDOK and IDCANCEL, which IsDialogMessage sends for
+// Enter and Escape.
+constexpr int FirstControlId = 100;
+
+constexpr DWORD FormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD FormExStyle = WS_EX_TOPMOST | WS_EX_APPWINDOW;
+
+enum class Host { Window, ButtonRow, AddressRow };
+
+// How each part is made, beyond what the form description says.
+struct ControlDesign
+{
+    const wchar_t *className;
+    DWORD style;
+    DWORD exStyle;
+    std::u16string_view text;
+    Host host;
+};
+
+constexpr DWORD Label = SS_NOPREFIX | SS_CENTERIMAGE; // one line, centred from top to bottom
+constexpr DWORD Button = WS_TABSTOP | BS_OWNERDRAW;
+constexpr DWORD Panel = WS_CLIPCHILDREN;
+// The boxes draw their one-pixel frame themselves (boxProc).
+constexpr DWORD Box = WS_TABSTOP | WS_BORDER;
+
+// Indexed by Part, in creation order: the order of the Tab key as well,
+// panels being WS_EX_CONTROLPARENT so that Tab walks into their parts.
+const std::array<ControlDesign, PartCount> Controls{{
+    {WC_STATICW, Label | SS_CENTER | SS_NOTIFY, 0, ShopProfile::ShopTitle, Host::Window},
+    {WC_STATICW, Label | SS_CENTER | SS_NOTIFY, 0, ClockFace::InitialText, Host::Window},
+    {TForm1::PanelClassName, Panel, WS_EX_CONTROLPARENT, u"", Host::Window},
+    {WC_BUTTONW, Button, 0, u"Flash", Host::ButtonRow},
+    {WC_BUTTONW, Button, 0, u"Usb 1.9.7", Host::ButtonRow},
+    {WC_BUTTONW, Button, 0, u"Clean Text", Host::ButtonRow},
+    {WC_BUTTONW, Button, 0, u"Bank", Host::ButtonRow},
+    // Wraps (no ES_AUTOHSCROLL), no scroll bars, Enter starts a new line;
+    // ES_AUTOVSCROLL lets typing go on past the last visible line.
+    {WC_EDITW, Box | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0, u"", Host::Window},
+    {TForm1::PanelClassName, Panel, WS_EX_CONTROLPARENT, u"", Host::Window},
+    {WC_STATICW, Label | SS_LEFT, 0, u"Your IP :", Host::AddressRow},
+    {WC_EDITW, Box | ES_CENTER | ES_AUTOHSCROLL, 0, u"", Host::AddressRow},
+    {WC_BUTTONW, Button, 0, u"Copy ip", Host::AddressRow},
+}};
+
+constexpr std::array<HWND TForm1::*, PartCount> PartFields{
+    &TForm1::Label1, &TForm1::LabelTime, &TForm1::Panel1, &TForm1::btnFlash,
+    &TForm1::Button3, &TForm1::btnClear, &TForm1::btnBank, &TForm1::Memo1,
+    &TForm1::Panel2, &TForm1::Label2, &TForm1::edtIP, &TForm1::Button1};
+
+std::size_t indexOf(Part part)
+{
+    return static_cast<std::size_t>(part);
+}
+
+RECT primaryWorkArea()
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        return monitor.rcWork;
+    RECT work{0, 0, 0, 0};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+bool registerClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC panelProc)
+{
+    static const bool registered = [&] {
+        WNDCLASSEXW form{};
+        form.cbSize = sizeof(form);
+        form.lpfnWndProc = formProc;
+        form.hInstance = instance;
+        form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        // The program's own picture, in the sizes the system shows it in:
+        // the big one for Alt+Tab, the small one for the caption and taskbar.
+        form.hIcon = static_cast<HICON>(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXICON),
+                                                   GetSystemMetrics(SM_CYICON), 0));
+        form.hIconSm = static_cast<HICON>(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON,
+                                                     GetSystemMetrics(SM_CXSMICON),
+                                                     GetSystemMetrics(SM_CYSMICON), 0));
+        form.lpszClassName = TForm1::ClassName;
+
+        WNDCLASSEXW panel{};
+        panel.cbSize = sizeof(panel);
+        // The bevel runs along the edges: a new size repaints it whole.
+        panel.style = CS_HREDRAW | CS_VREDRAW;
+        panel.lpfnWndProc = panelProc;
+        panel.hInstance = instance;
+        panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        panel.lpszClassName = TForm1::PanelClassName;
+        return RegisterClassExW(&form) != 0 && RegisterClassExW(&panel) != 0;
+    }();
+    return registered;
+}
+
+} // namespace
+
+HWND TForm1::Create(const std::string &addressServiceUrl)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!registerClasses(instance, formProc, panelProc))
+        return nullptr;
+    // Made with no size in the middle of the primary monitor's work area, so
+    // that the DPI the window is built for (in WM_CREATE) is that monitor's.
+    const RECT work = primaryWorkArea();
+    const std::wstring caption = toWide(ShopProfile::Caption);
+    std::string url = addressServiceUrl;
+    return CreateWindowExW(FormExStyle, ClassName, caption.c_str(), FormStyle,
+                           (work.left + work.right) / 2, (work.top + work.bottom) / 2, 0, 0,
+                           nullptr, nullptr, instance, &url);
+}
+
+TForm1 *TForm1::FromHandle(HWND window)
+{
+    if (!window)
+        return nullptr;
+    wchar_t name[16] = {};
+    if (!GetClassNameW(window, name, 16) || std::wstring_view(name) != ClassName)
+        return nullptr;
+    // A window made by a module other than this program's would not be ours.
+    if (GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&formProc))
+        return nullptr;
+    return reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+TForm1::TForm1(HWND window, std::string addressServiceUrl)
+    : Form1(window)
+    , m_addressServiceUrl(std::move(addressServiceUrl))
+    , m_regional(makeUserRegionalSettings())
+    , m_clock(*m_regional)
+    , m_fonts(std::make_unique<FontSet>(Dpi::forWindow(window)))
+{
+}
+
+TForm1::~TForm1() = default;
+
+HWND TForm1::part(Part which) const
+{
+    return this->*PartFields[indexOf(which)];
+}
+
+HFONT TForm1::fontOf(Part which) const
+{
+    return m_fonts->font(FormDesign::design(which).font);
+}
+
+LRESULT CALLBACK TForm1::formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The system calls this from C: no exception may unwind into it. One
+    // that escapes a handler (only bad_alloc can) abandons that message.
+    try {
+        if (message == WM_NCCREATE) {
+            const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+            const auto *url = static_cast<const std::string *>(create->lpCreateParams);
+            auto *form = new TForm1(window, url ? *url : std::string());
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
+        auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (!form)
+            return DefWindowProcW(window, message, wParam, lParam);
+        if (message == WM_NCDESTROY) {
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            form->dropQueuedLines();
+            delete form;
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
+        return form->handle(message, wParam, lParam);
+    } catch (...) {
+        if (message == WM_NCCREATE)
+            return FALSE;
+        if (message == WM_CREATE)
+            return -1;
+        return 0;
+    }
+}
+
+LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        if (!createParts())
+            return -1;
+        applyFonts();
+        layOut();
+        placeWindow();
+        SetTimer(Form1, Timer1, Timer1Interval, nullptr);
+        FormCreate();
+        return 0;
+    case WM_ERASEBKGND: {
+        RECT rect;
+        GetClientRect(Form1, &rect);
+        FillRect(reinterpret_cast<HDC>(wParam), &rect, m_brushes.brush(OnyxBlue::Window));
+        return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+        return colourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLOREDIT: {
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, colorRef(OnyxBlue::BoxText));
+        SetBkColor(dc, colorRef(OnyxBlue::Box));
+        return reinterpret_cast<LRESULT>(m_brushes.brush(OnyxBlue::Box));
+    }
+    case WM_CTLCOLORBTN:
+        return reinterpret_cast<LRESULT>(m_brushes.brush(OnyxBlue::Panel));
+    case WM_DRAWITEM:
+        drawButton(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam), m_brushes);
+        return TRUE;
+    case WM_COMMAND:
+        if (lParam)
+            command(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+        else if (LOWORD(wParam) == IDOK)
+            command(GetFocus(), BN_CLICKED); // Enter: the focused button, as a click
+        return 0;
+    case WM_SETCURSOR:
+        if (setCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam)))
+            return TRUE;
+        break;
+    case WM_TIMER:
+        if (wParam == Timer1)
+            Timer1Timer();
+        return 0;
+    case WM_POSTEDLINE: {
+        const std::unique_ptr<std::u16string> line(reinterpret_cast<std::u16string *>(lParam));
+        if (line)
+            appendLine(*line);
+        return 0;
+    }
+    case WM_DPICHANGED:
+        changeDpi(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_fonts->font(FormDesign::WindowFont));
+    case WM_ACTIVATE:
+        activate(LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam));
+        return 0;
+    case WM_SETFOCUS:
+        activate(true);
+        return 0;
+    case WM_DESTROY:
+        KillTimer(Form1, Timer1);
+        PostQuitMessage(0); // the program ends with its window
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(Form1, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm1::panelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        if (message == WM_NCCREATE) {
+            const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+            SetWindowLongPtrW(panel, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        }
+        auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(panel, GWLP_USERDATA));
+        if (form) {
+            switch (message) {
+            case WM_ERASEBKGND:
+                return 1; // WM_PAINT fills the whole panel
+            case WM_PAINT: {
+                PAINTSTRUCT paint;
+                HDC dc = BeginPaint(panel, &paint);
+                RECT rect;
+                GetClientRect(panel, &rect);
+                drawPanel(dc, rect, scaleToDpi(FormDesign::PanelBevel, form->dpi()),
+                          form->m_brushes);
+                EndPaint(panel, &paint);
+                return 0;
+            }
+            // The parts' notifications go to their parent, the panel; the
+            // form handles them all in one place.
+            case WM_COMMAND:
+            case WM_DRAWITEM:
+            case WM_CTLCOLORSTATIC:
+            case WM_CTLCOLOREDIT:
+            case WM_CTLCOLORBTN:
+                return form->handle(message, wParam, lParam);
+            case WM_SETCURSOR:
+                if (form->setCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam)))
+                    return TRUE;
+                break;
+            default:
+                break;
+            }
+        }
+        return DefWindowProcW(panel, message, wParam, lParam);
+    } catch (...) {
+        return message == WM_NCCREATE ? FALSE : 0;
+    }
+}
+
+LRESULT CALLBACK TForm1::boxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                 UINT_PTR id, DWORD_PTR data)
+{
+    const auto *form = reinterpret_cast<const TForm1 *>(data);
+    switch (message) {
+    case WM_GETDLGCODE: {
+        LRESULT code = DefSubclassProc(box, message, wParam, lParam);
+        // A multi-line edit asks for every key, Tab included, and would type
+        // it. Tab is to leave the message panel as it leaves every part, so
+        // IsDialogMessage keeps it; Enter still reaches the panel.
+        const auto *key = reinterpret_cast<const MSG *>(lParam);
+        if (key && key->message == WM_KEYDOWN && key->wParam == VK_TAB)
+            code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+        return code;
+    }
+    case WM_NCPAINT:
+        drawBoxFrame(box, GetFocus() == box, form->m_brushes);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+        RedrawWindow(box, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+        return result;
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(box, &TForm1::boxProc, id);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
+}
+
+bool TForm1::createParts()
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    for (std::size_t i = 0; i < PartCount; ++i) {
+        const ControlDesign &control = Controls[i];
+        HWND parent = control.host == Host::ButtonRow    ? Panel1
+                      : control.host == Host::AddressRow ? Panel2
+                                                         : Form1;
+        const std::wstring text = toWide(control.text);
+        const bool panel = std::wstring_view(control.className) == PanelClassName;
+        HWND hwnd = CreateWindowExW(
+            control.exStyle, control.className, text.c_str(),
+            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | control.style, 0, 0, 0, 0, parent,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + static_cast<int>(i))),
+            instance, panel ? this : nullptr);
+        if (!hwnd)
+            return false;
+        this->*PartFields[i] = hwnd;
+    }
+    for (HWND box : {Memo1, edtIP}) {
+        SetWindowSubclass(box, &TForm1::boxProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        // No limit on either box: the lookup's text goes into the address
+        // box whole, however long, and typing into the panel is not cut off.
+        SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
+    }
+    return true;
+}
+
+void TForm1::applyFonts()
+{
+    for (std::size_t i = 0; i < PartCount; ++i)
+        SendMessageW(this->*PartFields[i], WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fontOf(static_cast<Part>(i))), TRUE);
+}
+
+void TForm1::layOut()
+{
+    const FormGeometry geometry = layOutForm(dpi());
+    // DeferWindowPos moves only siblings together: one batch per parent.
+    for (HWND parent : {Form1, Panel1, Panel2}) {
+        HDWP batch = BeginDeferWindowPos(static_cast<int>(PartCount));
+        for (std::size_t i = 0; i < PartCount && batch; ++i) {
+            HWND hwnd = this->*PartFields[i];
+            if (GetParent(hwnd) != parent)
+                continue;
+            const Rect &r = geometry.rects[i];
+            batch = DeferWindowPos(batch, hwnd, nullptr, r.x, r.y, r.width, r.height,
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (batch)
+            EndDeferWindowPos(batch);
+    }
+}
+
+void TForm1::placeWindow()
+{
+    const FormGeometry geometry = layOutForm(dpi());
+    const RECT frame = Dpi::windowRectForClient(geometry.client.width, geometry.client.height,
+                                                FormStyle, FormExStyle, dpi());
+    const RECT work = primaryWorkArea();
+    const int width = frame.right;
+    const int height = frame.bottom;
+    SetWindowPos(Form1, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::changeDpi(int newDpi, const RECT &suggested)
+{
+    // The parts still hold the old fonts: they are freed only once every
+    // part has been given its new one.
+    std::unique_ptr<FontSet> old = std::exchange(m_fonts, std::make_unique<FontSet>(newDpi));
+    SetWindowPos(Form1, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    applyFonts();
+    layOut();
+    old.reset();
+    RedrawWindow(Form1, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void TForm1::activate(bool active)
+{
+    HWND focus = GetFocus();
+    if (!active) {
+        if (focus && IsChild(Form1, focus))
+            m_lastFocus = focus;
+        return;
+    }
+    // Back to the part that had the focus, or the first in Tab order, as a
+    // dialog does; the window itself takes no keys.
+    if (!m_lastFocus || !IsChild(Form1, m_lastFocus))
+        m_lastFocus = GetNextDlgTabItem(Form1, nullptr, FALSE);
+    if (m_lastFocus && focus != m_lastFocus)
+        SetFocus(m_lastFocus);
+}
+
+void TForm1::command(HWND control, int code)
+{
+    for (std::size_t i = 0; i < PartCount; ++i) {
+        if (this->*PartFields[i] != control)
+            continue;
+        const Part which = static_cast<Part>(i);
+        const PartKind kind = FormDesign::design(which).kind;
+        // An owner-drawn button reports the second press of a double click
+        // as BN_DOUBLECLICKED; a push button is clicked twice.
+        if (code == BN_CLICKED || (kind == PartKind::Button && code == BN_DOUBLECLICKED))
+            click(which);
+        return;
+    }
+}
+
+void TForm1::click(Part which)
+{
+    switch (which) {
+    case Part::Label1: Label1Click(); break;
+    case Part::LabelTime: LabelTimeClick(); break;
+    case Part::btnFlash: btnFlashClick(); break;
+    case Part::Button3: Button3Click(); break;
+    case Part::btnClear: btnClearClick(); break;
+    case Part::btnBank: btnBankClick(); break;
+    case Part::Button1: Button1Click(); break;
+    default: break;
+    }
+}
+
+LRESULT TForm1::colourStatic(HDC dc, HWND label)
+{
+    const Rgb face = GetParent(label) == Form1 ? OnyxBlue::Window : OnyxBlue::Panel;
+    SetTextColor(dc, colorRef(label == Label1 ? OnyxBlue::Title : OnyxBlue::Text));
+    SetBkColor(dc, colorRef(face));
+    return reinterpret_cast<LRESULT>(m_brushes.brush(face));
+}
+
+bool TForm1::setCursor(HWND target, int hitTest)
+{
+    if (hitTest != HTCLIENT)
+        return false;
+    for (std::size_t i = 0; i < PartCount; ++i) {
+        if (this->*PartFields[i] == target && FormDesign::parts()[i].handCursor) {
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return true;
+        }
+    }
+    return false;
+}
+
+void TForm1::FormCreate()
+{
+    // Runs inside WM_CREATE: no message is taken from the queue while the
+    // lookup blocks, so the window is shown only once the address is in.
+    const std::unique_ptr<HttpClient> http = makeSystemHttpClient();
+    const std::unique_ptr<TextCodec> codec = makeSystemTextCodec();
+    const LookupServices services{*http, *codec, *m_regional};
+    const std::wstring address = toWide(GetPublicIP(services, m_addressServiceUrl));
+    SetWindowTextW(edtIP, address.c_str());
+}
+
+void TForm1::OnMessage(std::u16string_view AMsg)
+{
+    if (GetWindowThreadProcessId(Form1, nullptr) == GetCurrentThreadId())
+        appendLine(AMsg);
+    else
+        OnMessage(Form1, AMsg);
+}
+
+void TForm1::OnMessage(HWND form, std::u16string_view AMsg)
+{
+    const DWORD thread = GetWindowThreadProcessId(form, nullptr);
+    if (thread == 0)
+        return; // the window is gone
+    if (thread == GetCurrentThreadId()) {
+        if (TForm1 *self = FromHandle(form))
+            self->appendLine(AMsg);
+        return;
+    }
+    // Messages posted from one thread to one window arrive in the order
+    // posted. The window frees the line when it takes it, or on its way out
+    // if it never does; a post that fails leaves it here.
+    auto line = std::make_unique<std::u16string>(AMsg);
+    if (PostMessageW(form, WM_POSTEDLINE, 0, reinterpret_cast<LPARAM>(line.get())))
+        line.release();
+}
+
+void TForm1::dropQueuedLines()
+{
+    MSG message;
+    while (PeekMessageW(&message, Form1, WM_POSTEDLINE, WM_POSTEDLINE, PM_REMOVE))
+        delete reinterpret_cast<std::u16string *>(message.lParam);
+}
+
+void TForm1::appendLine(std::u16string_view line)
+{
+    const std::wstring addition = toWide(lineAddition(windowText(Memo1), line));
+    const int end = GetWindowTextLengthW(Memo1);
+    SendMessageW(Memo1, EM_SETSEL, end, end);
+    SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(addition.c_str()));
+}
+
+void TForm1::btnClearClick()
+{
+    SetWindowTextW(Memo1, L"");
+}
+
+void TForm1::writeNotice(const std::vector<std::u16string> &lines)
+{
+    // The pauses block the window's thread on purpose: clicks made meanwhile
+    // wait in the queue and run, in order, once the notice is complete. Each
+    // line is painted before the pause after it, so the notice appears line
+    // by line although no message is handled in between.
+    btnClearClick();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            Sleep(NoticeLinePauseMs);
+        OnMessage(lines[i]);
+        UpdateWindow(Memo1);
+    }
+}
+
+void TForm1::copyToClipboard(std::u16string_view text)
+{
+    if (const std::optional<std::u16string> error = writeClipboardText(Form1, text))
+        showErrorBox(Form1, *error);
+}
+
+void TForm1::openLink(std::u16string_view link)
+{
+    openLinkWithShell(Form1, link);
+}
+
+void TForm1::btnFlashClick()
+{
+    writeNotice(FlashNotice());
+}
+
+void TForm1::btnBankClick()
+{
+    writeNotice(PaymentDetails());
+    copyToClipboard(windowText(Memo1));
+}
+
+void TForm1::Button1Click()
+{
+    copyToClipboard(windowText(edtIP));
+}
+
+void TForm1::LabelTimeClick()
+{
+    copyToClipboard(ShopProfile::ClipboardHost);
+}
+
+void TForm1::Label1Click()
+{
+    openLink(ShopProfile::ShopSiteLink);
+}
+
+void TForm1::Button3Click()
+{
+    openLink(ShopProfile::UsbFileLink);
+}
+
+void TForm1::Timer1Timer()
+{
+    // Nine ticks in ten fall in the second already shown: telling them apart
+    // by the epoch time spares the conversion to local time.
+    const std::int64_t now = ClockFace::now();
+    if (m_clock.shows(now))
+        return;
+    if (m_clock.update(now)) {
+        const std::wstring text = toWide(m_clock.text());
+        SetWindowTextW(LabelTime, text.c_str());
+    }
+}
