@@ -75,11 +75,11 @@ char cachedFitOf(char16_t u)
 
 } // namespace
 
-QByteArray toAsciiBestFit(QStringView text)
+std::string toAsciiBestFit(std::u16string_view text)
 {
-    QByteArray ascii(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
+    std::string ascii(text.size(), '?');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i];
         ascii[i] = u < 0x80 ? char(u) : cachedFitOf(u);
     }
     return ascii;

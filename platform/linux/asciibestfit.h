@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QByteArray>
-#include <QStringView>
+#include <string>
+#include <string_view>
 
 // The text as 7-bit ASCII, one byte per UTF-16 code unit: ASCII stays, a
 // Latin letter with a diacritic or a stroke becomes its base letter, and
 // everything else becomes '?'.
-QByteArray toAsciiBestFit(QStringView text);
+std::string toAsciiBestFit(std::u16string_view text);

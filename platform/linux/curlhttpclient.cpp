@@ -1,27 +1,17 @@
-#include "httpexchange.h"
+#include "curlhttpclient.h"
+
+#include "lookuplimits.h"
 
 #include <curl/curl.h>
 
-#include <QByteArrayView>
-
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <new>
 #include <optional>
+#include <string_view>
 
 namespace {
-
-// A service that accepts the connection and never answers must not keep the
-// window from appearing: these bound the wait.
-constexpr long ConnectLimitMs = 3000;
-constexpr long ExchangeLimitMs = 5000;
-
-// An address answer is a few hundred bytes; anything this large is not one.
-constexpr qsizetype BodyLimit = 1024 * 1024;
-
-// The values the address service has always seen from this program.
-constexpr const char *AcceptHeader =
-    "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
-constexpr const char *UserAgent = "Mozilla/3.0 (compatible; Indy Library)";
 
 struct EasyHandleDeleter
 {
@@ -47,20 +37,42 @@ bool curlReady()
 // how a body without a declared length is kept under the limit.
 size_t collectBody(char *data, size_t size, size_t count, void *userData)
 {
-    auto *body = static_cast<QByteArray *>(userData);
+    auto *body = static_cast<std::string *>(userData);
     const size_t offered = size * count;
-    if (offered > size_t(BodyLimit - body->size()))
+    if (offered > LookupLimits::Body - body->size())
         return 0;
     try {
-        body->append(data, qsizetype(offered));
+        body->append(data, offered);
     } catch (const std::bad_alloc &) {
         return 0; // an exception must not cross curl's C frames
     }
     return offered;
 }
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x))
+               == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 // The Content-Length of the response head being read, once one has come.
-using SeenContentLength = std::optional<QByteArray>;
+using SeenContentLength = std::optional<std::string>;
 
 // A response whose Content-Length headers disagree has no trustworthy end,
 // and HTTP/1.1 has the client drop it; libcurl on its own takes the last
@@ -69,20 +81,20 @@ size_t checkHeader(char *data, size_t size, size_t count, void *userData)
 {
     auto *seen = static_cast<SeenContentLength *>(userData);
     const size_t offered = size * count;
-    const QByteArrayView line(data, qsizetype(offered));
-    if (line.startsWith("HTTP/")) {
+    const std::string_view line(data, offered);
+    if (line.starts_with("HTTP/")) {
         seen->reset(); // the head of the next response, after an interim one
         return offered;
     }
-    const qsizetype colon = line.indexOf(':');
-    if (colon < 0
-        || line.first(colon).trimmed().compare("Content-Length", Qt::CaseInsensitive) != 0)
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos
+        || !equalsIgnoringCase(trimmed(line.substr(0, colon)), "Content-Length"))
         return offered;
     try {
-        const QByteArray value = line.sliced(colon + 1).trimmed().toByteArray();
+        const std::string_view value = trimmed(line.substr(colon + 1));
         if (*seen && **seen != value)
             return 0;
-        *seen = value;
+        *seen = std::string(value);
     } catch (const std::bad_alloc &) {
         return 0; // an exception must not cross curl's C frames
     }
@@ -97,7 +109,7 @@ bool set(CURL *handle, CURLoption option, Value value)
 
 } // namespace
 
-HttpAnswer exchangeHttpGet(const QString &url)
+HttpAnswer CurlHttpClient::get(const std::string &url)
 {
     if (!curlReady())
         return {};
@@ -106,12 +118,13 @@ HttpAnswer exchangeHttpGet(const QString &url)
         return {};
     CURL *const h = handle.get();
 
-    HeaderList headers(curl_slist_append(nullptr, AcceptHeader));
+    const std::string acceptHeader = "Accept: " + std::string(LookupRequest::Accept);
+    const std::string userAgent(LookupRequest::UserAgent);
+    HeaderList headers(curl_slist_append(nullptr, acceptHeader.c_str()));
     if (!headers)
         return {};
 
-    const QByteArray urlBytes = url.toUtf8();
-    QByteArray body;
+    std::string body;
     SeenContentLength contentLength;
 
     // No Accept-Encoding is set, so a compressed body nobody asked for is
@@ -119,14 +132,14 @@ HttpAnswer exchangeHttpGet(const QString &url)
     // keeps curl from taking a proxy from the environment: the program
     // reads no environment.
     const bool configured =
-        set(h, CURLOPT_URL, urlBytes.constData()) && set(h, CURLOPT_PROTOCOLS_STR, "http")
+        set(h, CURLOPT_URL, url.c_str()) && set(h, CURLOPT_PROTOCOLS_STR, "http")
         && set(h, CURLOPT_HTTPGET, 1L) && set(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1))
         && set(h, CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4)) && set(h, CURLOPT_PROXY, "")
         && set(h, CURLOPT_FOLLOWLOCATION, 0L) && set(h, CURLOPT_NOSIGNAL, 1L)
-        && set(h, CURLOPT_CONNECTTIMEOUT_MS, ConnectLimitMs)
-        && set(h, CURLOPT_TIMEOUT_MS, ExchangeLimitMs)
-        && set(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(BodyLimit))
-        && set(h, CURLOPT_USERAGENT, UserAgent) && set(h, CURLOPT_HTTPHEADER, headers.get())
+        && set(h, CURLOPT_CONNECTTIMEOUT_MS, long(LookupLimits::Connect.count()))
+        && set(h, CURLOPT_TIMEOUT_MS, long(LookupLimits::Exchange.count()))
+        && set(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(LookupLimits::Body))
+        && set(h, CURLOPT_USERAGENT, userAgent.c_str()) && set(h, CURLOPT_HTTPHEADER, headers.get())
         && set(h, CURLOPT_WRITEFUNCTION, &collectBody)
         && set(h, CURLOPT_WRITEDATA, static_cast<void *>(&body))
         && set(h, CURLOPT_HEADERFUNCTION, &checkHeader)
