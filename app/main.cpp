@@ -19,7 +19,8 @@ int main(int argc, char *argv[])
 
     // Construction includes the address lookup, so the window first shows
     // with the address already in place.
-    TForm1 Form1(ShopProfile::addressServiceUrl());
+    const std::string_view serviceUrl = ShopProfile::AddressServiceUrl;
+    TForm1 Form1(QString::fromUtf8(serviceUrl.data(), qsizetype(serviceUrl.size())));
     Form1.show();
     return QApplication::exec();
 }

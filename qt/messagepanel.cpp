@@ -1,5 +1,7 @@
 #include "messagepanel.h"
 
+#include "messagetext.h"
+
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTextBlock>
@@ -28,26 +30,21 @@ void MessagePanel::paintEvent(QPaintEvent *event)
 
 void MessagePanel::appendLine(const QString &line)
 {
-    // Qt keeps one paragraph per line; a CR LF or a lone CR inside the line
-    // starts a new one, as it would in the memo.
-    QString normalised = line;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-
-    const bool lastLineEmpty = document()->lastBlock().text().isEmpty();
-    QString insertion;
-    if (lastLineEmpty)
-        insertion = normalised + u'\n';
-    else if (normalised.isEmpty())
-        insertion = QStringLiteral("\n\n");
-    else
-        insertion = u'\n' + normalised;
+    // Only the last line decides how a line is added, so it stands in for
+    // the whole text: the document need not be copied out for every line.
+    const QString lastLine = document()->lastBlock().text();
+    QString addition =
+        QString::fromStdU16String(lineAddition(lastLine.toStdU16String(), line.toStdU16String()));
+    // The document keeps one paragraph per line, and would take the CR and
+    // the LF of a line break as two.
+    addition.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(insertion);
+    cursor.insertText(addition);
 }
 
 QString MessagePanel::text() const
 {
-    return toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    return QString::fromStdU16String(withCrLf(toPlainText().toStdU16String()));
 }

@@ -2,13 +2,16 @@
 
 #include "clickablelabel.h"
 #include "clipboardwriter.h"
-#include "docklayout.h"
 #include "errorbox.h"
+#include "httpclient.h"
 #include "linkopener.h"
 #include "messagepanel.h"
 #include "notices.h"
 #include "publicaddress.h"
+#include "regionalsettings.h"
 #include "shopprofile.h"
+#include "systemservices.h"
+#include "textcodec.h"
 #include "uifont.h"
 
 #include <QFrame>
@@ -23,31 +26,32 @@
 
 namespace {
 
-using Side = DockLayout::Side;
+// The clock line reads the time ten times a second.
+constexpr int ClockTickMs = 100;
 
-constexpr QMargins allMargins(int m)
+QString toQString(std::u16string_view text)
 {
-    return {m, m, m, m};
+    return QStringView(text).toString();
 }
 
-// A panel with a one-pixel raised bevel; its children dock inside the bevel
-// (the frame's width is the layout's margin).
-QFrame *makePanel(const QString &name, QWidget *parent)
+QRect toQRect(const Rect &rect)
+{
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+// A panel with a one-pixel raised bevel, inside which its parts are placed.
+QFrame *makePanel(QWidget *parent)
 {
     auto *panel = new QFrame(parent);
-    panel->setObjectName(name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
+    panel->setLineWidth(FormDesign::PanelBevel);
     panel->setFocusPolicy(Qt::NoFocus);
     return panel;
 }
 
-QPushButton *makeButton(const QString &name, const QString &text, QWidget *parent)
+QPushButton *makeButton(const QString &text, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFont(uiFont(11));
-    button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
     return button;
 }
@@ -58,24 +62,26 @@ TForm1::TForm1(const QString &addressServiceUrl, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
-    , m_addressServiceUrl(addressServiceUrl)
+    , m_addressServiceUrl(addressServiceUrl.toStdString())
+    , m_regional(makeUserRegionalSettings())
     , m_clipboard(makePlatformClipboardWriter(this))
     , m_links(makePlatformLinkOpener(this))
+    , m_clock(*m_regional)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(ShopProfile::OwnerName.toString() + QStringLiteral(" - ")
-                   + ShopProfile::HotlineNumber.toString());
-    setFont(uiFont(11));
+    setWindowTitle(toQString(ShopProfile::Caption));
+    setFont(uiFont(FormDesign::WindowFont.height, FormDesign::WindowFont.bold));
     // The style sheet paints the background of a plain QWidget subclass
     // only when asked to; without a sheet, the palette's button face does.
     setAttribute(Qt::WA_StyledBackground);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    setFixedSize(DesignWidth, DesignHeight);
+    // Qt scales the whole window by the screen's device pixel ratio, so the
+    // parts are placed in design pixels, as at 96 DPI.
+    setFixedSize(FormDesign::Client.width, FormDesign::Client.height);
 
     createParts();
     describeParts();
-    layOutParts();
     wireEvents();
     setTabOrder();
 
@@ -88,50 +94,72 @@ TForm1::TForm1(const QString &addressServiceUrl, QWidget *parent)
 
 void TForm1::createParts()
 {
-    Label1 = new ClickableLabel(ShopProfile::ShopTitle.toString(), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(uiFont(21, true));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setCursor(Qt::PointingHandCursor);
+    const FormGeometry geometry = layOutForm(FormDesign::Dpi);
+    // Each part of a row goes into the panel created last before it.
+    QWidget *row = nullptr;
+    for (const PartDesign &design : FormDesign::parts()) {
+        QWidget *parent = design.inPanel ? row : this;
+        QWidget *widget = nullptr;
+        switch (design.part) {
+        case Part::Label1:
+            widget = Label1 = new ClickableLabel(toQString(ShopProfile::ShopTitle), parent);
+            break;
+        case Part::LabelTime:
+            widget = LabelTime = new ClickableLabel(toQString(ClockFace::InitialText), parent);
+            break;
+        case Part::Panel1: widget = row = Panel1 = makePanel(parent); break;
+        case Part::btnFlash: widget = btnFlash = makeButton(QStringLiteral("Flash"), parent); break;
+        case Part::Button3:
+            widget = Button3 = makeButton(QStringLiteral("Usb 1.9.7"), parent);
+            break;
+        case Part::btnClear:
+            widget = btnClear = makeButton(QStringLiteral("Clean Text"), parent);
+            break;
+        case Part::btnBank: widget = btnBank = makeButton(QStringLiteral("Bank"), parent); break;
+        case Part::Memo1:
+            widget = Memo1 = new MessagePanel(parent);
+            Memo1->setLineWrapMode(MessagePanel::WidgetWidth);
+            Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            // Tab moves on to the next part instead of typing a tab character.
+            Memo1->setTabChangesFocus(true);
+            break;
+        case Part::Panel2: widget = row = Panel2 = makePanel(parent); break;
+        case Part::Label2: widget = Label2 = new QLabel(QStringLiteral("Your IP :"), parent); break;
+        case Part::edtIP:
+            widget = edtIP = new QLineEdit(parent);
+            // Whatever text the lookup returns goes into the box whole,
+            // however long; a line edit would otherwise cut it at 32767
+            // characters.
+            edtIP->setMaxLength(std::numeric_limits<int>::max());
+            break;
+        case Part::Button1: widget = Button1 = makeButton(QStringLiteral("Copy ip"), parent); break;
+        }
 
-    LabelTime = new ClickableLabel(QStringLiteral("time"), this);
-    LabelTime->setObjectName(QStringLiteral("LabelTime"));
-    LabelTime->setFont(uiFont(13));
-    LabelTime->setAlignment(Qt::AlignCenter);
-
-    Panel1 = makePanel(QStringLiteral("Panel1"), this);
-    btnFlash = makeButton(QStringLiteral("btnFlash"), QStringLiteral("Flash"), Panel1);
-    Button3 = makeButton(QStringLiteral("Button3"), QStringLiteral("Usb 1.9.7"), Panel1);
-    btnClear = makeButton(QStringLiteral("btnClear"), QStringLiteral("Clean Text"), Panel1);
-    btnBank = makeButton(QStringLiteral("btnBank"), QStringLiteral("Bank"), Panel1);
-
-    Memo1 = new MessagePanel(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(uiFont(13));
-    Memo1->setLineWrapMode(MessagePanel::WidgetWidth);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Tab moves on to the next part instead of typing a tab character.
-    Memo1->setTabChangesFocus(true);
-
-    Panel2 = makePanel(QStringLiteral("Panel2"), this);
-    Label2 = new QLabel(QStringLiteral("Your IP :"), Panel2);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(uiFont(11));
-
-    edtIP = new QLineEdit(Panel2);
-    edtIP->setObjectName(QStringLiteral("edtIP"));
-    edtIP->setFont(uiFont(15));
-    edtIP->setAlignment(Qt::AlignCenter);
-    // Whatever text the lookup returns goes into the box whole, however
-    // long; a line edit would otherwise cut it at 32767 characters.
-    edtIP->setMaxLength(std::numeric_limits<int>::max());
-
-    Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("Copy ip"), Panel2);
+        m_parts[static_cast<std::size_t>(design.part)] = widget;
+        widget->setObjectName(QString::fromLatin1(design.name));
+        widget->setFont(uiFont(design.font.height, design.font.bold));
+        if (design.handCursor)
+            widget->setCursor(Qt::PointingHandCursor);
+        if (design.align == TextAlign::Centre) {
+            if (auto *label = qobject_cast<QLabel *>(widget))
+                label->setAlignment(Qt::AlignCenter);
+            else if (auto *box = qobject_cast<QLineEdit *>(widget))
+                box->setAlignment(Qt::AlignCenter);
+        }
+        // Straight onto the widget: the design size wins over size hints and
+        // size policies, as on the form the program was drawn on.
+        widget->setGeometry(toQRect(geometry[design.part]));
+    }
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
+    Timer1->setInterval(ClockTickMs);
+}
+
+QWidget *TForm1::part(Part which) const
+{
+    return m_parts[static_cast<std::size_t>(which)];
 }
 
 void TForm1::describeParts()
@@ -157,31 +185,6 @@ void TForm1::describeParts()
     btnClear->setAccessibleDescription(QStringLiteral("Empties the message panel"));
 }
 
-void TForm1::layOutParts()
-{
-    // Top strips first, then the bottom ones from the bottom edge up, so the
-    // message panel sits between the button row and the clock line.
-    auto *form = new DockLayout(this);
-    form->addDocked(Label1, Side::Top, 25, {3, 5, 3, 8});
-    form->addDocked(Panel2, Side::Top, 40, allMargins(3));
-    form->addDocked(LabelTime, Side::Bottom, 16, allMargins(3));
-    form->addDocked(Memo1, Side::Bottom, 206, allMargins(1));
-    form->addDocked(Panel1, Side::Bottom, 38, {2, 5, 2, 0});
-
-    // The three left-docked buttons line up in this order although "Bank"
-    // is created after "Clean Text", which takes the rest of the row.
-    auto *buttonRow = new DockLayout(Panel1);
-    buttonRow->addDocked(btnFlash, Side::Left, 73, allMargins(3));
-    buttonRow->addDocked(Button3, Side::Left, 73, allMargins(3));
-    buttonRow->addDocked(btnBank, Side::Left, 73, allMargins(3));
-    buttonRow->addDocked(btnClear, Side::Fill, 0, allMargins(3));
-
-    auto *addressRow = new DockLayout(Panel2);
-    addressRow->addDocked(Label2, Side::Left, 42, {15, 12, 10, 5});
-    addressRow->addDocked(Button1, Side::Right, 73, {3, 6, 3, 6});
-    addressRow->addDocked(edtIP, Side::Fill, 0, {3, 7, 3, 7});
-}
-
 void TForm1::wireEvents()
 {
     connect(Label1, &ClickableLabel::clicked, this, &TForm1::Label1Click);
@@ -196,19 +199,20 @@ void TForm1::wireEvents()
 
 void TForm1::setTabOrder()
 {
-    // The button row comes first, then the message panel, then the address
-    // row; Tab from the last wraps to the first.
-    const QList<QWidget *> order = {btnFlash, Button3, btnClear, btnBank, Memo1, edtIP, Button1};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    QWidget::setTabOrder(order.last(), order.first());
+    const auto &order = FormDesign::TabOrder;
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(part(order[i - 1]), part(order[i]));
+    QWidget::setTabOrder(part(order.back()), part(order.front()));
 }
 
 void TForm1::FormCreate()
 {
     // Runs inside construction: no event loop turns while the lookup
     // blocks, so the clock line keeps its first text until the window shows.
-    edtIP->setText(GetPublicIP(m_addressServiceUrl));
+    // The client and the codec serve this one call.
+    const std::unique_ptr<HttpClient> http = makeSystemHttpClient();
+    const std::unique_ptr<TextCodec> codec = makeSystemTextCodec();
+    edtIP->setText(toQString(GetPublicIP({*http, *codec, *m_regional}, m_addressServiceUrl)));
 }
 
 TForm1::~TForm1() = default;
@@ -216,11 +220,6 @@ TForm1::~TForm1() = default;
 void TForm1::setClipboardWriter(std::unique_ptr<ClipboardWriter> writer)
 {
     m_clipboard = std::move(writer);
-}
-
-void TForm1::setLinkOpener(std::unique_ptr<LinkOpener> opener)
-{
-    m_links = std::move(opener);
 }
 
 void TForm1::OnMessage(const QString &AMsg)
@@ -240,17 +239,17 @@ void TForm1::btnClearClick()
     Memo1->clear();
 }
 
-void TForm1::writeNotice(const QStringList &lines)
+void TForm1::writeNotice(const std::vector<std::u16string> &lines)
 {
     // The pauses block the UI thread on purpose: clicks made meanwhile wait
     // in the queue and run, in order, once the notice is complete. Each line
     // is painted before the pause after it, so the notice appears line by
     // line without the event loop turning.
     Memo1->clear();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            QThread::msleep(50);
-        OnMessage(lines.at(i));
+            QThread::msleep(NoticeLinePauseMs);
+        OnMessage(toQString(lines[i]));
         Memo1->viewport()->repaint();
     }
 }
@@ -279,17 +278,17 @@ void TForm1::Button1Click()
 
 void TForm1::LabelTimeClick()
 {
-    copyToClipboard(ShopProfile::ClipboardHost.toString());
+    copyToClipboard(toQString(ShopProfile::ClipboardHost));
 }
 
 void TForm1::Label1Click()
 {
-    m_links->open(ShopProfile::ShopSiteLink.toString());
+    m_links->open(toQString(ShopProfile::ShopSiteLink));
 }
 
 void TForm1::Button3Click()
 {
-    m_links->open(ShopProfile::UsbFileLink.toString());
+    m_links->open(toQString(ShopProfile::UsbFileLink));
 }
 
 void TForm1::Timer1Timer()
@@ -297,9 +296,9 @@ void TForm1::Timer1Timer()
     // Nine ticks in ten fall in the second already shown. Telling them apart
     // by the epoch time spares the local-time conversion, in which the C
     // library looks at /etc/localtime again on every call.
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const std::int64_t now = ClockFace::now();
     if (m_clock.shows(now))
         return;
-    if (m_clock.update(QDateTime::fromMSecsSinceEpoch(now)))
-        LabelTime->setText(m_clock.text());
+    if (m_clock.update(now))
+        LabelTime->setText(toQString(m_clock.text()));
 }

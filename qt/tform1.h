@@ -1,11 +1,15 @@
 #pragma once
 
 #include "clockface.h"
+#include "formlayout.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 class ClickableLabel;
 class ClipboardWriter;
@@ -16,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class RegionalSettings;
 
 // The program's one window: a fixed-size, always-on-top form with the
 // shop's title, the PC's public address, the button row, the message panel
@@ -27,15 +32,11 @@ class TForm1 final : public QWidget
 
 public:
     // Builds the parts, starts the clock timer and runs FormCreate, which
-    // asks `addressServiceUrl` for the public address. The window is not
-    // shown: the caller shows it once construction (and so the lookup) is
-    // over.
+    // asks `addressServiceUrl` for the public address through the system's
+    // services. The window is not shown: the caller shows it once
+    // construction (and so the lookup) is over.
     explicit TForm1(const QString &addressServiceUrl, QWidget *parent = nullptr);
     ~TForm1() override;
-
-    // Design size of the client area, in pixels at 96 DPI.
-    static constexpr int DesignWidth = 323;
-    static constexpr int DesignHeight = 355;
 
     // The parts, in creation order.
     ClickableLabel *Label1 = nullptr;
@@ -62,7 +63,6 @@ public:
     // unless replaced, which tests do to stand in for a clipboard that
     // refuses.
     void setClipboardWriter(std::unique_ptr<ClipboardWriter> writer);
-    void setLinkOpener(std::unique_ptr<LinkOpener> opener);
 
     // Event handlers.
     void FormCreate();
@@ -78,13 +78,16 @@ public:
 private:
     void createParts();
     void describeParts();
-    void layOutParts();
     void wireEvents();
     void setTabOrder();
-    void writeNotice(const QStringList &lines);
+    QWidget *part(Part which) const;
+    void writeNotice(const std::vector<std::u16string> &lines);
     void copyToClipboard(const QString &text);
 
-    QString m_addressServiceUrl;
+    std::array<QWidget *, PartCount> m_parts{}; // indexed by Part
+    std::string m_addressServiceUrl;
+    // Read once, before the clock that shows through them is made.
+    std::unique_ptr<RegionalSettings> m_regional;
     std::unique_ptr<ClipboardWriter> m_clipboard;
     std::unique_ptr<LinkOpener> m_links;
     ClockFace m_clock;

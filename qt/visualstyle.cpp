@@ -1,23 +1,69 @@
 #include "visualstyle.h"
 
+#include "palette.h"
+
 #include <QApplication>
+#include <QColor>
 #include <QFile>
 #include <QMessageBox>
 #include <QStyleFactory>
 
 #include <array>
+#include <span>
 
 namespace {
+
+// A colour of the palette as a sheet names it: "@Name@" in the sheet's
+// text stands for it.
+struct NamedColour
+{
+    const char *name;
+    Rgb rgb;
+};
+
+constexpr std::array onyxBlueColours = {
+    NamedColour{"Window", OnyxBlue::Window},
+    NamedColour{"Text", OnyxBlue::Text},
+    NamedColour{"Panel", OnyxBlue::Panel},
+    NamedColour{"PanelBorder", OnyxBlue::PanelBorder},
+    NamedColour{"PanelLight", OnyxBlue::PanelLight},
+    NamedColour{"PanelShadow", OnyxBlue::PanelShadow},
+    NamedColour{"Title", OnyxBlue::Title},
+    NamedColour{"TitleHover", OnyxBlue::TitleHover},
+    NamedColour{"Box", OnyxBlue::Box},
+    NamedColour{"BoxText", OnyxBlue::BoxText},
+    NamedColour{"BoxBorder", OnyxBlue::BoxBorder},
+    NamedColour{"Selection", OnyxBlue::Selection},
+    NamedColour{"SelectionText", OnyxBlue::SelectionText},
+    NamedColour{"Button", OnyxBlue::Button},
+    NamedColour{"ButtonText", OnyxBlue::ButtonText},
+    NamedColour{"ButtonBorder", OnyxBlue::ButtonBorder},
+    NamedColour{"ButtonHover", OnyxBlue::ButtonHover},
+    NamedColour{"ButtonPressed", OnyxBlue::ButtonPressed},
+    NamedColour{"ButtonPressedBorder", OnyxBlue::ButtonPressedBorder},
+    NamedColour{"ButtonPressedText", OnyxBlue::ButtonPressedText},
+    NamedColour{"Focus", OnyxBlue::Focus},
+};
 
 struct Look
 {
     const char *name;
     const char *sheet;
+    std::span<const NamedColour> colours;
 };
 
 constexpr std::array looks = {
-    Look{"Onyx Blue", ":/styles/onyx-blue.qss"},
+    Look{"Onyx Blue", ":/styles/onyx-blue.qss", onyxBlueColours},
 };
+
+QString filledIn(QString sheet, const Look &look)
+{
+    for (const NamedColour &colour : look.colours) {
+        const QColor rgb(colour.rgb.r, colour.rgb.g, colour.rgb.b);
+        sheet.replace(QStringLiteral("@%1@").arg(QLatin1String(colour.name)), rgb.name());
+    }
+    return sheet;
+}
 
 const Look *findLook(const QString &name)
 {
@@ -58,7 +104,7 @@ bool trySetStyle(const QString &name)
     // Fusion draws the same on every platform, so the sheet's colours land
     // on the same shapes everywhere.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    qApp->setStyleSheet(filledIn(QString::fromUtf8(sheet.readAll()), *look));
     return true;
 }
 
