@@ -8,6 +8,3 @@ class QWidget;
 // caption and `message` as its text, ended with a full stop. Waits until the
 // person closes it.
 void showErrorBox(QWidget *parent, const QString &message);
-
-// `message` with a full stop appended, unless it already ends with one.
-QString withFullStop(const QString &message);
