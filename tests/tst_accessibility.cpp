@@ -1,4 +1,5 @@
 #include "clickablelabel.h"
+#include "coretext.h"
 #include "messagepanel.h"
 #include "refusedserviceurl.h"
 #include "shopprofile.h"
@@ -59,7 +60,7 @@ void TestAccessibility::partsAreSpokenByName_data()
     QTest::addColumn<QString>("part");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("title") << "Label1" << ShopProfile::ShopTitle.toString();
+    QTest::newRow("title") << "Label1" << toQString(ShopProfile::ShopTitle);
     QTest::newRow("clock line before the first tick") << "LabelTime" << u"time"_qs;
     QTest::newRow("Flash") << "btnFlash" << u"Flash"_qs;
     QTest::newRow("Usb 1.9.7") << "Button3" << u"Usb 1.9.7"_qs;

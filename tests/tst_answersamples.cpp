@@ -4,6 +4,8 @@
 // show again.
 #include "answerinput.h"
 #include "answerreduction.h"
+#include "coretext.h"
+#include "qttextcodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,11 +49,13 @@ void TestAnswerSamples::reducesToAText()
     QFile file(path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
     const QByteArray bytes = file.readAll();
-    const AnswerInput input = splitAnswerInput(bytes);
+    const AnswerInput input =
+        splitAnswerInput(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 
-    const QString text = reduceAnswer(input.status, input.contentType, input.body);
+    const std::u16string text =
+        reduceAnswer(input.status, input.contentType, input.body, QtTextCodec(), u".");
     if (input.status < 200 || input.status > 299)
-        QCOMPARE(text, QString());
+        QCOMPARE(toQString(text), QString());
 }
 
 QTEST_GUILESS_MAIN(TestAnswerSamples)

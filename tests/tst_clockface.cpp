@@ -1,6 +1,19 @@
+// The clock line's text (core) in the regional settings of Qt locales, as
+// the Linux program reads them.
 #include "clockface.h"
+#include "coretext.h"
+#include "qtregionalsettings.h"
 
 #include <QTest>
+
+namespace {
+
+std::int64_t msecsOf(const QDateTime &local)
+{
+    return local.toMSecsSinceEpoch();
+}
+
+} // namespace
 
 class TestClockFace : public QObject
 {
@@ -13,6 +26,9 @@ private slots:
     void timeZoneFieldIsLeftOut();
     void textChangesOncePerSecondAtTenTicksASecond();
     void anInstantInTheShownSecondChangesNothing();
+    void readsTimeBeforeTheFirstUpdate();
+    void decimalSeparatorFollowsTheLocale_data();
+    void decimalSeparatorFollowsTheLocale();
 };
 
 void TestClockFace::textFollowsTheLocale_data()
@@ -43,10 +59,16 @@ void TestClockFace::textFollowsTheLocale()
     QFETCH(QDateTime, now);
     QFETCH(QString, text);
 
-    ClockFace clock{QLocale(locale)};
-    QCOMPARE(clock.textAt(now), text);
-    QVERIFY(clock.update(now));
-    QCOMPARE(clock.text(), text);
+    const QtRegionalSettings regional{QLocale(locale)};
+    const LocalTime local = regional.toLocal(msecsOf(now));
+    const LocalTime expected{now.date().year(), now.date().month(),  now.date().day(),
+                             now.time().hour(), now.time().minute(), now.time().second(),
+                             now.time().msec()};
+    QVERIFY(local == expected);
+    ClockFace clock{regional};
+    QCOMPARE(toQString(clock.textAt(local)), text);
+    QVERIFY(clock.update(msecsOf(now)));
+    QCOMPARE(toQString(clock.text()), text);
 }
 
 void TestClockFace::timeZoneFieldIsLeftOut_data()
@@ -70,18 +92,19 @@ void TestClockFace::timeZoneFieldIsLeftOut()
 {
     QFETCH(QString, format);
     QFETCH(QString, withoutZone);
-    QCOMPARE(ClockFace::withoutTimeZone(format), withoutZone);
+    QCOMPARE(QtRegionalSettings::withoutTimeZone(format), withoutZone);
 }
 
 void TestClockFace::textChangesOncePerSecondAtTenTicksASecond()
 {
-    ClockFace clock{QLocale(QStringLiteral("de_DE"))};
+    const QtRegionalSettings regional{QLocale(QStringLiteral("de_DE"))};
+    ClockFace clock{regional};
     const QDateTime start(QDate(2026, 12, 15), QTime(9, 0, 0, 30));
 
     int changes = 0;
-    QString previous;
+    std::u16string previous;
     for (int tick = 0; tick < 50; ++tick) {
-        const bool changed = clock.update(start.addMSecs(tick * 100));
+        const bool changed = clock.update(msecsOf(start.addMSecs(tick * 100)));
         // An invariant of every tick: a change is reported exactly when the
         // text differs.
         QCOMPARE(changed, clock.text() != previous);
@@ -89,32 +112,62 @@ void TestClockFace::textChangesOncePerSecondAtTenTicksASecond()
         previous = clock.text();
     }
     QCOMPARE(changes, 5);
-    QCOMPARE(clock.text(), u"15.12.26 09:00:04");
+    QCOMPARE(toQString(clock.text()), u"15.12.26 09:00:04");
 }
 
 void TestClockFace::anInstantInTheShownSecondChangesNothing()
 {
     // Every 10 ms across local midnight, whose first millisecond has a text
     // of its own.
-    ClockFace clock{QLocale(QStringLiteral("de_DE"))};
+    const QtRegionalSettings regional{QLocale(QStringLiteral("de_DE"))};
+    ClockFace clock{regional};
     const QDateTime start(QDate(2026, 12, 15), QTime(23, 59, 58, 950));
 
     int shown = 0;
     for (int step = 0; step < 400; ++step) {
         const QDateTime now = start.addMSecs(step * 10);
-        const QString before = clock.text();
-        const bool inShownSecond = clock.shows(now.toMSecsSinceEpoch());
-        const bool changed = clock.update(now);
+        const std::u16string before = clock.text();
+        const bool inShownSecond = clock.shows(msecsOf(now));
+        const bool changed = clock.update(msecsOf(now));
         if (inShownSecond) {
             QVERIFY2(!changed, qPrintable(now.toString(Qt::ISODateWithMs)));
-            QCOMPARE(clock.text(), before);
+            QCOMPARE(toQString(clock.text()), toQString(before));
             ++shown;
         }
     }
     // All but the first instant of each second, midnight's first two
     // milliseconds and the very first step.
     QCOMPARE(shown, 400 - 6);
-    QCOMPARE(clock.text(), u"16.12.26 00:00:02");
+    QCOMPARE(toQString(clock.text()), u"16.12.26 00:00:02");
+}
+
+void TestClockFace::readsTimeBeforeTheFirstUpdate()
+{
+    const QtRegionalSettings regional{QLocale(QStringLiteral("en_US"))};
+    const ClockFace clock{regional};
+    QCOMPARE(toQString(clock.text()), u"time");
+    QVERIFY(!clock.shows(msecsOf(QDateTime::currentDateTime())));
+}
+
+void TestClockFace::decimalSeparatorFollowsTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("C") << "C"
+                       << ".";
+    QTest::newRow("en_US") << "en_US"
+                           << ".";
+    QTest::newRow("de_DE") << "de_DE"
+                           << ",";
+    QTest::newRow("vi_VN") << "vi_VN"
+                           << ",";
+}
+
+void TestClockFace::decimalSeparatorFollowsTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    QCOMPARE(toQString(QtRegionalSettings(QLocale(locale)).decimalSeparator()), separator);
 }
 
 QTEST_GUILESS_MAIN(TestClockFace)

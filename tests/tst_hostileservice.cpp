@@ -1,19 +1,17 @@
 // The address lookup against services that misbehave, on purpose or not:
 // plain HTTP lets anyone on the path answer in the service's place. Whatever
 // comes back, the lookup ends within its time limit, keeps no more than its
-// body limit, and gives a text.
-#include "publicaddress.h"
-
-#include "defaultlocaleguard.h"
+// body limit, and gives a text. (Answers that arrive whole but are built to
+// break the reading are in cases/answercases.h.)
 #include "loopbackhttpserver.h"
 #include "residentmemorymeter.h"
 #include "scriptedreply.h"
+#include "systemlookup.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 
 using namespace std::chrono_literals;
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -45,11 +43,6 @@ QByteArray headWithLength(qint64 length, const QByteArray &contentType = "applic
 const QByteArray ChunkedHead = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                                "Transfer-Encoding: chunked\r\n\r\n";
 
-ScriptedReply json(const QByteArray &body, const QByteArray &contentType = "application/json")
-{
-    return ScriptedReply::response(200, contentType, body);
-}
-
 ScriptedReply rawThen(const QByteArray &bytes, ScriptedReply::Step step)
 {
     ScriptedReply reply = ScriptedReply::raw(bytes);
@@ -66,21 +59,9 @@ QByteArray manyHeaderLines(qsizetype size)
     return lines;
 }
 
-QByteArray nestedObjects(int depth, const QByteArray &inner)
-{
-    return QByteArray("{\"a\":").repeated(depth) + inner + QByteArray(depth, '}');
-}
-
 void addRow(const char *name, const ScriptedReply &reply, const QString &expected)
 {
     QTest::newRow(name) << reply << expected;
-}
-
-// Rows where the expected text is the whole body, read byte by byte as the
-// Content-Type names no charset.
-void addWholeBody(const char *name, const QByteArray &body)
-{
-    addRow(name, json(body), QString::fromLatin1(body));
 }
 
 } // namespace
@@ -238,42 +219,6 @@ void TestHostileService::lookupEndsBoundedWithAText_data()
            ScriptedReply::response(200, "application/json", gzipped,
                                    "Content-Encoding: gzip\r\nVary: Accept-Encoding\r\n"),
            QString::fromLatin1(gzipped));
-    // Bytes that are not UTF-8 decode to U+FFFD, which the 7-bit copy
-    // turns into '?': the JSON around them stays readable.
-    addRow("body declared UTF-8 that is not, holding an address",
-           json("{\"city\":\"H\xE0 N\xF4i\",\"ip\":\"203.0.113.7\"}",
-                "application/json; charset=utf-8"),
-           Address);
-    addRow("body declared UTF-8 that is not, shown whole",
-           json("caf\xE9 \xC3 \xED\xA0\x80 \xF8\x88\x80\x80\x80", "text/plain; charset=utf-8"),
-           u"caf\uFFFD \uFFFD \uFFFD\uFFFD\uFFFD \uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"_s);
-    addWholeBody("NUL bytes around the object", QByteArray("\0{\"ip\":\"203.0.113.7\"}\0", 22));
-    addWholeBody("NUL byte inside the address string",
-                 QByteArray("{\"ip\":\"203.0.113.7\0\"}", 21));
-    addRow("escaped NUL inside the address", json(R"({"ip":"203.0.113.7\u0000x"})"),
-           Address + QChar(u'\0') + u'x');
-
-    // Documents built to break a parser.
-    addRow("object nested 100000 levels deep before ip",
-           json("{\"deep\":" + nestedObjects(100000, "1") + ",\"ip\":\"203.0.113.7\"}"), Address);
-    addRow("ip holding arrays nested 100000 levels deep",
-           json("{\"ip\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}"), QString());
-    addWholeBody("100000 levels of objects never closed",
-                 "{\"ip\":" + QByteArray("{\"a\":").repeated(100000));
-    addWholeBody("ip number of 400 digits", "{\"ip\":" + QByteArray(400, '7') + "}");
-    addWholeBody("ip number 1e400", R"({"ip":1e400})");
-    addRow("ip number of 400 characters with a point",
-           json("{\"ip\":1" + QByteArray(199, '0') + "." + QByteArray(199, '0') + "}"),
-           QStringLiteral("1E199"));
-    addRow("number of 400 digits beside the ip",
-           json("{\"n\":" + QByteArray(400, '9') + ",\"ip\":\"203.0.113.7\"}"), Address);
-    const QByteArray longText = QByteArray("203.0.113.7 ").repeated(100000 / 12 + 1).left(100000);
-    addRow("ip string of 100000 characters", json("{\"ip\":\"" + longText + "\"}"),
-           QString::fromLatin1(longText));
-    addRow("duplicate ip members, first wins",
-           json(R"({"ip":"203.0.113.7","ip":"198.51.100.1","ip":{"v4":"198.51.100.2"}})"), Address);
-    addRow("duplicate ip members, the second nested deep",
-           json("{\"ip\":\"203.0.113.7\",\"ip\":" + nestedObjects(100000, "1") + "}"), Address);
 }
 
 void TestHostileService::lookupEndsBoundedWithAText()
@@ -281,15 +226,13 @@ void TestHostileService::lookupEndsBoundedWithAText()
     QFETCH(ScriptedReply, reply);
     QFETCH(QString, expected);
 
-    // Numbers are written with the separator of the default locale.
-    const DefaultLocaleGuard localeGuard{QLocale::c()};
     LoopbackHttpServer server(reply);
     QVERIFY(server.isListening());
 
     const ResidentMemoryMeter memory;
     QElapsedTimer clock;
     clock.start();
-    const QString answer = GetPublicIP(server.url());
+    const QString answer = lookUpWithSystemServices(server.url());
     const qint64 elapsed = clock.elapsed();
     const std::optional<qint64> memoryRise = memory.peakRiseBytes();
 

@@ -2,6 +2,7 @@
 // within the lookup's time limit, shows what the lookup returned, and every
 // action works as usual afterwards.
 #include "clickablelabel.h"
+#include "coretext.h"
 #include "loopbackhttpserver.h"
 #include "messagepanel.h"
 #include "modalboxreader.h"
@@ -135,10 +136,10 @@ void TestHostileWindow::windowWorksAfterAHostileLookup()
     QTRY_VERIFY(form.LabelTime->text() != u"time");
 
     QTest::mouseClick(form.btnFlash, Qt::LeftButton);
-    QCOMPARE(form.Memo1->text(), asPanelText(FlashNotice()));
+    QCOMPARE(form.Memo1->text(), asPanelText(toQStringList(FlashNotice())));
 
     QTest::mouseClick(form.btnBank, Qt::LeftButton);
-    const QString payment = asPanelText(PaymentDetails());
+    const QString payment = asPanelText(toQStringList(PaymentDetails()));
     QCOMPARE(form.Memo1->text(), payment);
     QCOMPARE(QGuiApplication::clipboard()->text(), payment);
 
@@ -148,7 +149,7 @@ void TestHostileWindow::windowWorksAfterAHostileLookup()
         return;
 
     QTest::mouseClick(form.LabelTime, Qt::LeftButton);
-    QCOMPARE(QGuiApplication::clipboard()->text(), ShopProfile::ClipboardHost.toString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), toQString(ShopProfile::ClipboardHost));
 
     // A clipboard that refuses costs the panel no line.
     const QString refusal = QStringLiteral("Cannot open clipboard: Access is denied.");

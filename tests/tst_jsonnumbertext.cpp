@@ -1,3 +1,4 @@
+#include "coretext.h"
 #include "jsonnumbertext.h"
 
 #include <QTest>
@@ -89,10 +90,11 @@ void TestJsonNumberText::numbers()
     QFETCH(bool, converts);
     QFETCH(QString, expected);
 
-    const std::optional<QString> text = jsonNumberText(number, decimalPoint);
+    const std::optional<std::u16string> text =
+        jsonNumberText(number.toStdString(), decimalPoint.toStdU16String());
     QCOMPARE(text.has_value(), converts);
     if (converts)
-        QCOMPARE(*text, expected);
+        QCOMPARE(toQString(*text), expected);
 }
 
 QTEST_GUILESS_MAIN(TestJsonNumberText)

@@ -1,3 +1,5 @@
+#include "coretext.h"
+#include "messagecases.h"
 #include "messagepanel.h"
 #include "refusedserviceurl.h"
 #include "tform1.h"
@@ -24,34 +26,26 @@ private slots:
 
 void TestMessagePanel::appendFollowsTheMemoRules_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QStringList>("posted");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("three lines on an empty panel")
-        << "" << QStringList{"A", "B", "C"} << "A\r\nB\r\nC\r\n";
-    QTest::newRow("an empty line on an empty panel") << "" << QStringList{""} << "\r\n";
-    QTest::newRow("after typed text without Enter") << "A" << QStringList{"B"} << "A\r\nB";
-    QTest::newRow("two after typed text") << "A" << QStringList{"B", "C"} << "A\r\nB\r\nC";
-    QTest::newRow("empty line after typed text") << "A" << QStringList{""} << "A\r\n\r\n";
-    QTest::newRow("after typed text and Enter") << "A\n" << QStringList{"B"} << "A\r\nB\r\n";
-    QTest::newRow("Vietnamese kept as it is")
-        << "" << QStringList{u"Điện thoại"_qs} << u"Điện thoại\r\n"_qs;
-    QTest::newRow("a posted CR LF starts a new line")
-        << "" << QStringList{"A\r\nB"} << "A\r\nB\r\n";
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected");
+    for (const MessageCase &row : MessageCases)
+        QTest::newRow(std::string(row.name).c_str())
+            << toQString(row.panel) << toQString(row.line) << toQString(row.expected);
 }
 
 void TestMessagePanel::appendFollowsTheMemoRules()
 {
-    QFETCH(QString, typed);
-    QFETCH(QStringList, posted);
-    QFETCH(QString, text);
+    QFETCH(QString, panel);
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
 
-    MessagePanel panel;
-    panel.setPlainText(typed);
-    for (const QString &line : posted)
-        panel.appendLine(line);
-    QCOMPARE(panel.text(), text);
+    MessagePanel widget;
+    // As typed: one paragraph per line.
+    widget.setPlainText(QString(panel).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(widget.text(), panel);
+    widget.appendLine(line);
+    QCOMPARE(widget.text(), expected);
 }
 
 void TestMessagePanel::cleanTextEmptiesThePanel_data()
@@ -77,6 +71,9 @@ void TestMessagePanel::onMessageOnTheUiThreadAppendsAtOnce()
     TForm1 form(refusedServiceUrl());
     form.OnMessage(QStringLiteral("A"));
     QCOMPARE(form.Memo1->text(), u"A\r\n");
+    form.OnMessage(QStringLiteral("B"));
+    form.OnMessage(QStringLiteral("C"));
+    QCOMPARE(form.Memo1->text(), u"A\r\nB\r\nC\r\n");
 }
 
 void TestMessagePanel::onMessageFromAnotherThreadArrivesInOrder()

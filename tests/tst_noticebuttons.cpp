@@ -1,3 +1,4 @@
+#include "coretext.h"
 #include "messagepanel.h"
 #include "modalboxreader.h"
 #include "notices.h"
@@ -80,17 +81,19 @@ void TestNoticeButtons::noticesFillThePanel_data()
     QTest::addColumn<QStringList>("panel");
     QTest::addColumn<QString>("clipboard");
 
-    const QString payment = asPanelText(PaymentDetails());
-    QTest::newRow("Flash") << "" << QStringList{"btnFlash"} << FlashNotice() << "";
-    QTest::newRow("Bank") << "" << QStringList{"btnBank"} << PaymentDetails() << payment;
+    const QString payment = asPanelText(toQStringList(PaymentDetails()));
+    QTest::newRow("Flash") << "" << QStringList{"btnFlash"} << toQStringList(FlashNotice()) << "";
+    QTest::newRow("Bank") << "" << QStringList{"btnBank"} << toQStringList(PaymentDetails())
+                          << payment;
     QTest::newRow("Flash after Bank keeps the payment details on the clipboard")
-        << "" << QStringList{"btnBank", "btnFlash"} << FlashNotice() << payment;
+        << "" << QStringList{"btnBank", "btnFlash"} << toQStringList(FlashNotice()) << payment;
     QTest::newRow("Bank after typing drops the typed text")
-        << "typed at the PC" << QStringList{"btnBank"} << PaymentDetails() << payment;
+        << "typed at the PC" << QStringList{"btnBank"} << toQStringList(PaymentDetails())
+        << payment;
     QTest::newRow("Bank twice gives the lines once")
-        << "" << QStringList{"btnBank", "btnBank"} << PaymentDetails() << payment;
+        << "" << QStringList{"btnBank", "btnBank"} << toQStringList(PaymentDetails()) << payment;
     QTest::newRow("Flash twice gives the lines once")
-        << "" << QStringList{"btnFlash", "btnFlash"} << FlashNotice() << "";
+        << "" << QStringList{"btnFlash", "btnFlash"} << toQStringList(FlashNotice()) << "";
 }
 
 void TestNoticeButtons::noticesFillThePanel()
@@ -138,7 +141,7 @@ void TestNoticeButtons::cleanTextClickedDuringANoticeWaitsForIt()
     m_form->btnFlashClick();
     QVERIFY(person->wait(10'000));
 
-    QCOMPARE(m_form->Memo1->text(), asPanelText(FlashNotice()));
+    QCOMPARE(m_form->Memo1->text(), asPanelText(toQStringList(FlashNotice())));
     QTRY_COMPARE(m_form->Memo1->text(), QString());
 }
 
@@ -174,7 +177,7 @@ void TestNoticeButtons::refusedClipboardShowsTheErrorBoxAndKeepsTheLines()
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.title, QGuiApplication::applicationDisplayName());
     QCOMPARE(seen.text, shown);
-    QCOMPARE(m_form->Memo1->text(), asPanelText(PaymentDetails()));
+    QCOMPARE(m_form->Memo1->text(), asPanelText(toQStringList(PaymentDetails())));
 }
 
 QTEST_MAIN(TestNoticeButtons)

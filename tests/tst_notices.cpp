@@ -1,3 +1,4 @@
+#include "coretext.h"
 #include "notices.h"
 #include "shopprofile.h"
 
@@ -11,6 +12,7 @@ private slots:
     void flashNoticeReadsExactly();
     void paymentDetailsAreBuiltFromTheShopsConstants();
     void everyLineIsComposedAndSingle();
+    void linesArePausedBetween();
 };
 
 void TestNotices::flashNoticeReadsExactly()
@@ -24,28 +26,33 @@ void TestNotices::flashNoticeReadsExactly()
         u"- \u0110i\u1ec7n tho\u1ea1i c\u1ee7a b\u1ea1n s\u1ebd t\u1ef1 l\u00ean"_qs,
         u"..........Thank You !"_qs,
     };
-    QCOMPARE(FlashNotice(), expected);
+    QCOMPARE(toQStringList(FlashNotice()), expected);
 }
 
 void TestNotices::paymentDetailsAreBuiltFromTheShopsConstants()
 {
-    const QStringList lines = PaymentDetails();
+    const QStringList lines = toQStringList(PaymentDetails());
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines[0], u"* T\u00e0i Kho\u1ea3n Ng\u00e2n H\u00e0ng Vi\u1ec7t Nam *");
-    QCOMPARE(lines[1], u"CTK: "_qs + ShopProfile::AccountHolder.toString());
-    QCOMPARE(lines[2], u"\u2022 Vietcombank: "_qs + ShopProfile::VietcombankAccount.toString());
-    QCOMPARE(lines[3], u"\u2022 MB Bank: "_qs + ShopProfile::MbBankAccount.toString());
-    QCOMPARE(lines[4], u"\u2022 Momo Pay: "_qs + ShopProfile::MomoPayNumber.toString());
+    QCOMPARE(lines[1], u"CTK: "_qs + toQString(ShopProfile::AccountHolder));
+    QCOMPARE(lines[2], u"\u2022 Vietcombank: "_qs + toQString(ShopProfile::VietcombankAccount));
+    QCOMPARE(lines[3], u"\u2022 MB Bank: "_qs + toQString(ShopProfile::MbBankAccount));
+    QCOMPARE(lines[4], u"\u2022 Momo Pay: "_qs + toQString(ShopProfile::MomoPayNumber));
     // The same hotline as the window caption.
-    QCOMPARE(lines[5], u"Hotline: "_qs + ShopProfile::HotlineNumber.toString());
+    QCOMPARE(lines[5], u"Hotline: "_qs + toQString(ShopProfile::HotlineNumber));
 }
 
 void TestNotices::everyLineIsComposedAndSingle()
 {
-    for (const QString &line : FlashNotice() + PaymentDetails()) {
+    for (const QString &line : toQStringList(FlashNotice()) + toQStringList(PaymentDetails())) {
         QCOMPARE(line.normalized(QString::NormalizationForm_C), line);
         QVERIFY2(!line.contains(u'\n') && !line.contains(u'\r'), qPrintable(line));
     }
+}
+
+void TestNotices::linesArePausedBetween()
+{
+    QCOMPARE(NoticeLinePauseMs, 50);
 }
 
 QTEST_GUILESS_MAIN(TestNotices)

@@ -1,6 +1,7 @@
 // The clock line and the one-click actions, in a regional setting given
 // through the environment as a user's settings are on Linux (LC_ALL).
 #include "clickablelabel.h"
+#include "coretext.h"
 #include "modalboxreader.h"
 #include "refusedserviceurl.h"
 #include "refusingclipboard.h"
@@ -141,7 +142,7 @@ void TestQuickActions::copyActionsFillTheClipboard_data()
                                         << "";
     QTest::newRow("clock line, host name")
         << "LabelTime"
-        << "203.0.113.7" << ShopProfile::ClipboardHost.toString();
+        << "203.0.113.7" << toQString(ShopProfile::ClipboardHost);
 }
 
 void TestQuickActions::copyActionsFillTheClipboard()
@@ -164,11 +165,11 @@ void TestQuickActions::clickOnTheClockLineLeavesItsText()
         QGuiApplication::clipboard()->clear();
         const QString before = m_form->LabelTime->text();
         QTest::mouseClick(m_form->LabelTime, Qt::LeftButton, {}, spot);
-        QCOMPARE(QGuiApplication::clipboard()->text(), ShopProfile::ClipboardHost.toString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), toQString(ShopProfile::ClipboardHost));
         // The tick may have moved the clock meanwhile, but the click itself
         // never writes the host name onto the line.
         QVERIFY(m_form->LabelTime->text() == before
-                || m_form->LabelTime->text() != ShopProfile::ClipboardHost.toString());
+                || m_form->LabelTime->text() != toQString(ShopProfile::ClipboardHost));
     }
 }
 
@@ -176,8 +177,8 @@ void TestQuickActions::linksGoToTheDesktopsHandler_data()
 {
     QTest::addColumn<QString>("part");
     QTest::addColumn<QString>("link");
-    QTest::newRow("title") << "Label1" << ShopProfile::ShopSiteLink.toString();
-    QTest::newRow("Usb 1.9.7") << "Button3" << ShopProfile::UsbFileLink.toString();
+    QTest::newRow("title") << "Label1" << toQString(ShopProfile::ShopSiteLink);
+    QTest::newRow("Usb 1.9.7") << "Button3" << toQString(ShopProfile::UsbFileLink);
 }
 
 void TestQuickActions::linksGoToTheDesktopsHandler()

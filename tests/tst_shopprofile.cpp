@@ -1,3 +1,4 @@
+#include "coretext.h"
 #include "shopprofile.h"
 
 #include <QRegularExpression>
@@ -15,6 +16,7 @@ private slots:
     void textsAreComposed();
     void linksAreHttpsWithTheirPaths();
     void addressServiceUrlIsPlainHttpJson();
+    void captionIsOwnerThenHotline();
 };
 
 void TestShopProfile::constantsHaveTheirForm_data()
@@ -23,19 +25,19 @@ void TestShopProfile::constantsHaveTheirForm_data()
     QTest::addColumn<QString>("pattern");
 
     QTest::newRow("hotline 3.4.3")
-        << ShopProfile::HotlineNumber.toString() << QStringLiteral(R"(\d{3}\.\d{4}\.\d{3})");
-    QTest::newRow("momo 4.3.3") << ShopProfile::MomoPayNumber.toString()
+        << toQString(ShopProfile::HotlineNumber) << QStringLiteral(R"(\d{3}\.\d{4}\.\d{3})");
+    QTest::newRow("momo 4.3.3") << toQString(ShopProfile::MomoPayNumber)
                                 << QStringLiteral(R"(\d{4}\.\d{3}\.\d{3})");
     QTest::newRow("vietcombank ten digits")
-        << ShopProfile::VietcombankAccount.toString() << QStringLiteral(R"(\d{10})");
+        << toQString(ShopProfile::VietcombankAccount) << QStringLiteral(R"(\d{10})");
     QTest::newRow("mb bank thirteen digits")
-        << ShopProfile::MbBankAccount.toString() << QStringLiteral(R"(\d{13})");
-    QTest::newRow("clipboard host is bare") << ShopProfile::ClipboardHost.toString()
+        << toQString(ShopProfile::MbBankAccount) << QStringLiteral(R"(\d{13})");
+    QTest::newRow("clipboard host is bare") << toQString(ShopProfile::ClipboardHost)
                                             << QStringLiteral(R"([A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+)");
-    QTest::newRow("service host is bare") << ShopProfile::AddressServiceHost.toString()
+    QTest::newRow("service host is bare") << toQString(ShopProfile::AddressServiceHost)
                                           << QStringLiteral(R"([A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+)");
     QTest::newRow("title is one line")
-        << ShopProfile::ShopTitle.toString() << QStringLiteral(R"([^\r\n]+)");
+        << toQString(ShopProfile::ShopTitle) << QStringLiteral(R"([^\r\n]+)");
 }
 
 void TestShopProfile::constantsHaveTheirForm()
@@ -49,9 +51,9 @@ void TestShopProfile::constantsHaveTheirForm()
 void TestShopProfile::textsAreComposed_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("owner") << ShopProfile::OwnerName.toString();
-    QTest::newRow("holder") << ShopProfile::AccountHolder.toString();
-    QTest::newRow("title") << ShopProfile::ShopTitle.toString();
+    QTest::newRow("owner") << toQString(ShopProfile::OwnerName);
+    QTest::newRow("holder") << toQString(ShopProfile::AccountHolder);
+    QTest::newRow("title") << toQString(ShopProfile::ShopTitle);
 }
 
 void TestShopProfile::textsAreComposed()
@@ -64,12 +66,12 @@ void TestShopProfile::textsAreComposed()
 
 void TestShopProfile::linksAreHttpsWithTheirPaths()
 {
-    const QUrl site(ShopProfile::ShopSiteLink.toString(), QUrl::StrictMode);
+    const QUrl site(toQString(ShopProfile::ShopSiteLink), QUrl::StrictMode);
     QVERIFY(site.isValid());
     QCOMPARE(site.scheme(), u"https");
     QCOMPARE(site.path(), u"/");
 
-    const QUrl usb(ShopProfile::UsbFileLink.toString(), QUrl::StrictMode);
+    const QUrl usb(toQString(ShopProfile::UsbFileLink), QUrl::StrictMode);
     QVERIFY(usb.isValid());
     QCOMPARE(usb.scheme(), u"https");
     QVERIFY(
@@ -79,12 +81,21 @@ void TestShopProfile::linksAreHttpsWithTheirPaths()
 
 void TestShopProfile::addressServiceUrlIsPlainHttpJson()
 {
-    const QUrl url(ShopProfile::addressServiceUrl(), QUrl::StrictMode);
+    const std::string_view serviceUrl = ShopProfile::AddressServiceUrl;
+    const QUrl url(QString::fromUtf8(serviceUrl.data(), qsizetype(serviceUrl.size())),
+                   QUrl::StrictMode);
     QCOMPARE(url.scheme(), u"http");
-    QCOMPARE(url.host(), ShopProfile::AddressServiceHost.toString());
+    QCOMPARE(url.host(), toQString(ShopProfile::AddressServiceHost));
     QCOMPARE(url.port(), -1);
     QCOMPARE(url.path(), u"/json");
     QVERIFY(!url.hasQuery());
+}
+
+void TestShopProfile::captionIsOwnerThenHotline()
+{
+    QCOMPARE(toQString(ShopProfile::Caption), toQString(ShopProfile::OwnerName)
+                                                  + QStringLiteral(" - ")
+                                                  + toQString(ShopProfile::HotlineNumber));
 }
 
 QTEST_GUILESS_MAIN(TestShopProfile)

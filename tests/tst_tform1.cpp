@@ -1,4 +1,6 @@
 #include "clickablelabel.h"
+#include "coretext.h"
+#include "layoutcases.h"
 #include "loopbackhttpserver.h"
 #include "messagepanel.h"
 #include "refusedserviceurl.h"
@@ -66,21 +68,16 @@ void TestTForm1::partsSitWhereDesigned_data()
     QTest::addColumn<QString>("part");
     QTest::addColumn<QRect>("geometry"); // in the parent's coordinates
 
-    QTest::newRow("title") << "Label1" << QRect(3, 5, 317, 25);
-    QTest::newRow("address row") << "Panel2" << QRect(3, 41, 317, 40);
-    QTest::newRow("button row") << "Panel1" << QRect(2, 87, 319, 38);
-    QTest::newRow("message panel") << "Memo1" << QRect(1, 126, 321, 206);
-    QTest::newRow("clock line") << "LabelTime" << QRect(3, 336, 317, 16);
-
-    QTest::newRow("Flash") << "btnFlash" << QRect(4, 4, 73, 30);
-    QTest::newRow("Usb 1.9.7") << "Button3" << QRect(83, 4, 73, 30);
-    // Created after "Clean Text", yet docked left of it.
-    QTest::newRow("Bank") << "btnBank" << QRect(162, 4, 73, 30);
-    QTest::newRow("Clean Text to the right edge") << "btnClear" << QRect(241, 4, 74, 30);
-
-    QTest::newRow("Your IP label") << "Label2" << QRect(16, 13, 42, 21);
-    QTest::newRow("address box") << "edtIP" << QRect(71, 8, 163, 24);
-    QTest::newRow("Copy ip") << "Button1" << QRect(240, 7, 73, 26);
+    // Qt scales the whole window by the device pixel ratio, so the parts
+    // keep their places at 96 DPI on any screen.
+    for (const LayoutCase &row : LayoutCases) {
+        if (row.dpi != FormDesign::Dpi)
+            continue;
+        const Rect &r = row.rect;
+        QTest::newRow(std::string(row.name).c_str())
+            << QString::fromLatin1(FormDesign::design(row.part).name)
+            << QRect(r.x, r.y, r.width, r.height);
+    }
 }
 
 void TestTForm1::partsSitWhereDesigned()
@@ -101,11 +98,11 @@ void TestTForm1::scalesWithTheDevicePixelRatio()
                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
                                : 1.0;
     QCOMPARE(m_form->devicePixelRatioF(), expected);
-    QCOMPARE(m_form->size(), QSize(TForm1::DesignWidth, TForm1::DesignHeight));
+    QCOMPARE(m_form->size(), QSize(FormDesign::Client.width, FormDesign::Client.height));
 
     const QImage picture = m_form->grab().toImage();
-    QCOMPARE(picture.width(), qRound(TForm1::DesignWidth * expected));
-    QCOMPARE(picture.height(), qRound(TForm1::DesignHeight * expected));
+    QCOMPARE(picture.width(), qRound(FormDesign::Client.width * expected));
+    QCOMPARE(picture.height(), qRound(FormDesign::Client.height * expected));
 
     const QFontInfo title(m_form->Label1->font());
     QCOMPARE(title.pixelSize(), 21);
@@ -115,7 +112,7 @@ void TestTForm1::windowIsFixedSizeOnTopAndCaptioned()
 {
     QCOMPARE(m_form->objectName(), u"Form1");
     QCOMPARE(m_form->windowTitle(),
-             ShopProfile::OwnerName.toString() + u" - "_qs + ShopProfile::HotlineNumber.toString());
+             toQString(ShopProfile::OwnerName) + u" - "_qs + toQString(ShopProfile::HotlineNumber));
     QCOMPARE(m_form->minimumSize(), QSize(323, 355));
     QCOMPARE(m_form->maximumSize(), QSize(323, 355));
 
@@ -145,7 +142,7 @@ void TestTForm1::partsHaveTheirTextsFontsAndCursors_data()
     QTest::addColumn<Qt::Alignment>("alignment"); // 0 where the part has none to check
 
     const Qt::Alignment none;
-    QTest::newRow("title") << "Label1" << ShopProfile::ShopTitle.toString() << 21 << true
+    QTest::newRow("title") << "Label1" << toQString(ShopProfile::ShopTitle) << 21 << true
                            << Qt::PointingHandCursor << Qt::Alignment(Qt::AlignCenter);
     QTest::newRow("clock") << "LabelTime"
                            << "time" << 13 << false << Qt::ArrowCursor

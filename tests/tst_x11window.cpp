@@ -1,5 +1,6 @@
 // Runs against a real X server: what another program sees of the window
 // and of the clipboard it writes.
+#include "coretext.h"
 #include "messagepanel.h"
 #include "notices.h"
 #include "qtclipboardwriter.h"
@@ -104,7 +105,7 @@ void TestX11Window::clipboardActionsReachOtherPrograms_data()
     QTest::addColumn<QString>("clipboard");
 
     QString payment;
-    for (const QString &line : PaymentDetails())
+    for (const QString &line : toQStringList(PaymentDetails()))
         payment += line + QStringLiteral("\r\n");
 
     QTest::newRow("Bank") << "" << QStringList{"btnBank"} << payment;
@@ -117,7 +118,7 @@ void TestX11Window::clipboardActionsReachOtherPrograms_data()
     QTest::newRow("Copy ip with an empty box copies the empty text")
         << "" << QStringList{"btnBank", "Button1"} << "";
     QTest::newRow("clock line copies the host name")
-        << "" << QStringList{"LabelTime"} << ShopProfile::ClipboardHost.toString();
+        << "" << QStringList{"LabelTime"} << toQString(ShopProfile::ClipboardHost);
 }
 
 void TestX11Window::clipboardActionsReachOtherPrograms()

@@ -26,14 +26,6 @@ QList<QByteArray> RecordedRequest::headerLines() const
     return headers;
 }
 
-QList<QByteArray> RecordedRequest::headerNames() const
-{
-    QList<QByteArray> names;
-    for (const QByteArray &line : headerLines())
-        names.append(line.left(line.indexOf(':')));
-    return names;
-}
-
 QList<QByteArray> RecordedRequest::headerValues(QByteArrayView name) const
 {
     QList<QByteArray> values;

@@ -11,13 +11,8 @@ class RecordedRequest
 public:
     explicit RecordedRequest(QByteArray head);
 
-    const QByteArray &raw() const { return m_raw; }
-
     // The first line without its CRLF, e.g. "GET /json HTTP/1.1".
     QByteArray requestLine() const;
-
-    // The header names in the order sent, as spelt.
-    QList<QByteArray> headerNames() const;
 
     // Every value sent under this name (compared without case), each
     // without the blanks around it.

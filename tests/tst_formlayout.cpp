@@ -1,0 +1,130 @@
+// The window's layout as the core works it out for both windows: every
+// part's place at 96 DPI and at 144 DPI, from the shared table.
+#include "formlayout.h"
+#include "layoutcases.h"
+
+#include <QRect>
+#include <QTest>
+
+namespace {
+
+QRect toQRect(const Rect &rect)
+{
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+} // namespace
+
+class TestFormLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void partsSitWhereDesigned_data();
+    void partsSitWhereDesigned();
+    void clientAreaScales_data();
+    void clientAreaScales();
+    void designSizesScaleAsMulDivRounds_data();
+    void designSizesScaleAsMulDivRounds();
+    void everyPartIsInTheTableAtEachDpi();
+    void partsAreNamedAndTabbedAsDesigned();
+};
+
+void TestFormLayout::partsSitWhereDesigned_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QRect>("rect");
+    for (const LayoutCase &row : LayoutCases)
+        QTest::newRow(std::string(row.name).c_str())
+            << row.dpi << int(row.part) << toQRect(row.rect);
+}
+
+void TestFormLayout::partsSitWhereDesigned()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, part);
+    QFETCH(QRect, rect);
+    QCOMPARE(toQRect(layOutForm(dpi)[Part(part)]), rect);
+}
+
+void TestFormLayout::clientAreaScales_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QSize>("client");
+    for (const ClientCase &row : ClientCases)
+        QTest::newRow(qPrintable(QStringLiteral("%1 DPI").arg(row.dpi)))
+            << row.dpi << QSize(row.client.width, row.client.height);
+}
+
+void TestFormLayout::clientAreaScales()
+{
+    QFETCH(int, dpi);
+    QFETCH(QSize, client);
+    const Size size = layOutForm(dpi).client;
+    QCOMPARE(QSize(size.width, size.height), client);
+}
+
+void TestFormLayout::designSizesScaleAsMulDivRounds_data()
+{
+    QTest::addColumn<int>("design");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("scaled");
+
+    QTest::newRow("96 DPI keeps the size") << 73 << 96 << 73;
+    QTest::newRow("font 11 at 144 DPI, half rounded up") << 11 << 144 << 17;
+    QTest::newRow("font 13 at 144 DPI") << 13 << 144 << 20;
+    QTest::newRow("font 15 at 144 DPI") << 15 << 144 << 23;
+    QTest::newRow("font 21 at 144 DPI") << 21 << 144 << 32;
+    QTest::newRow("bevel 1 at 144 DPI") << 1 << 144 << 2;
+    QTest::newRow("1 at 120 DPI, a quarter rounded down") << 1 << 120 << 1;
+    QTest::newRow("73 at 120 DPI") << 73 << 120 << 91;
+    QTest::newRow("negative halves away from zero") << -1 << 144 << -2;
+    QTest::newRow("192 DPI doubles") << 355 << 192 << 710;
+}
+
+void TestFormLayout::designSizesScaleAsMulDivRounds()
+{
+    QFETCH(int, design);
+    QFETCH(int, dpi);
+    QFETCH(int, scaled);
+    QCOMPARE(scaleToDpi(design, dpi), scaled);
+}
+
+void TestFormLayout::everyPartIsInTheTableAtEachDpi()
+{
+    for (const ClientCase &client : ClientCases) {
+        for (const PartDesign &design : FormDesign::parts()) {
+            int rows = 0;
+            for (const LayoutCase &row : LayoutCases)
+                rows += row.dpi == client.dpi && row.part == design.part;
+            QVERIFY2(rows == 1, qPrintable(QStringLiteral("%1 at %2 DPI")
+                                               .arg(QLatin1String(design.name))
+                                               .arg(client.dpi)));
+        }
+    }
+}
+
+void TestFormLayout::partsAreNamedAndTabbedAsDesigned()
+{
+    const QStringList expectedNames = {
+        u"Label1"_qs,  u"LabelTime"_qs, u"Panel1"_qs, u"btnFlash"_qs, u"Button3"_qs, u"btnClear"_qs,
+        u"btnBank"_qs, u"Memo1"_qs,     u"Panel2"_qs, u"Label2"_qs,   u"edtIP"_qs,   u"Button1"_qs,
+    };
+    QStringList names;
+    for (std::size_t i = 0; i < PartCount; ++i) {
+        const PartDesign &design = FormDesign::parts()[i];
+        QCOMPARE(std::size_t(design.part), i);
+        names.append(QString::fromLatin1(design.name));
+    }
+    QCOMPARE(names, expectedNames);
+
+    QStringList tabbed;
+    for (const Part part : FormDesign::TabOrder)
+        tabbed.append(QString::fromLatin1(FormDesign::design(part).name));
+    QCOMPARE(tabbed, (QStringList{u"btnFlash"_qs, u"Button3"_qs, u"btnClear"_qs, u"btnBank"_qs,
+                                  u"Memo1"_qs, u"edtIP"_qs, u"Button1"_qs}));
+}
+
+QTEST_GUILESS_MAIN(TestFormLayout)
+#include "tst_formlayout.moc"

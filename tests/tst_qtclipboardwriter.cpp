@@ -1,0 +1,50 @@
+// The verdict on one clipboard write through Qt, for each kind of
+// platform: those with a clipboard owner to ask (X11, Wayland) and those
+// without (offscreen, Windows, macOS). The write itself against another
+// program on a real X server is tst_x11window's.
+#include "qtclipboardwriter.h"
+
+#include <QTest>
+
+class TestQtClipboardWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void verdict_data();
+    void verdict();
+};
+
+void TestQtClipboardWriter::verdict_data()
+{
+    QTest::addColumn<bool>("tracksOwner");
+    QTest::addColumn<bool>("owns");
+    QTest::addColumn<bool>("holdsText");
+    QTest::addColumn<QString>("failure"); // empty: the write counts
+
+    QTest::newRow("X11, ours, text there") << true << true << true << QString();
+    // Another client took the clipboard in the same instant.
+    QTest::newRow("X11, taken by another program")
+        << true << false << false << "Cannot open clipboard: Another program holds the clipboard";
+    QTest::newRow("X11, ours, text not there")
+        << true << true << false << "Out of system resources";
+    QTest::newRow("no owner to ask, text there") << false << false << true << QString();
+    QTest::newRow("no owner to ask, text not there")
+        << false << false << false << "Out of system resources";
+}
+
+void TestQtClipboardWriter::verdict()
+{
+    QFETCH(bool, tracksOwner);
+    QFETCH(bool, owns);
+    QFETCH(bool, holdsText);
+    QFETCH(QString, failure);
+
+    const std::optional<QString> verdict = QtClipboardWriter::verdict(tracksOwner, owns, holdsText);
+    QCOMPARE(verdict.has_value(), !failure.isEmpty());
+    if (verdict)
+        QCOMPARE(*verdict, failure);
+}
+
+QTEST_GUILESS_MAIN(TestQtClipboardWriter)
+#include "tst_qtclipboardwriter.moc"
