@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QByteArrayView>
-
 #include <charconv>
+#include <string_view>
 
 // One address-service answer as the fuzzer and the sample files give it, in
 // a form a person can read and write with any editor:
@@ -17,30 +16,31 @@
 struct AnswerInput
 {
     long status = 0;
-    QByteArrayView contentType;
-    QByteArrayView body;
+    std::string_view contentType;
+    std::string_view body;
 };
 
-inline QByteArrayView takeLine(QByteArrayView &rest)
+inline std::string_view takeLine(std::string_view &rest)
 {
-    const qsizetype end = rest.indexOf('\n');
-    if (end < 0) {
-        const QByteArrayView line = rest;
+    const std::size_t end = rest.find('\n');
+    if (end == std::string_view::npos) {
+        const std::string_view line = rest;
         rest = {};
         return line;
     }
-    const QByteArrayView line = rest.first(end);
-    rest = rest.sliced(end + 1);
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
     return line;
 }
 
-inline AnswerInput splitAnswerInput(QByteArrayView bytes)
+inline AnswerInput splitAnswerInput(std::string_view bytes)
 {
     AnswerInput input;
-    const QByteArrayView statusLine = takeLine(bytes);
+    const std::string_view statusLine = takeLine(bytes);
     long status = 0;
-    const auto [end, ec] = std::from_chars(statusLine.begin(), statusLine.end(), status);
-    if (ec == std::errc() && end == statusLine.end())
+    const char *const last = statusLine.data() + statusLine.size();
+    const auto [end, ec] = std::from_chars(statusLine.data(), last, status);
+    if (ec == std::errc() && end == last)
         input.status = status;
     input.contentType = takeLine(bytes);
     input.body = bytes;

@@ -47,15 +47,15 @@ FloorWindow::FloorWindow(bool repaintClockLine, QWidget *parent)
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
-    setWindowTitle(ShopProfile::OwnerName.toString() + QStringLiteral(" - ")
-                   + ShopProfile::HotlineNumber.toString());
+    setWindowTitle(QStringView(ShopProfile::Caption).toString());
     setFont(uiFont(11));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setFixedSize(323, 355);
 
     // Positions are the form's at 96 DPI, worked out once by hand.
-    QLabel *title = makeLabel(ShopProfile::ShopTitle.toString(), 21, true, {3, 5, 317, 25}, this);
+    QLabel *title =
+        makeLabel(QStringView(ShopProfile::ShopTitle).toString(), 21, true, {3, 5, 317, 25}, this);
     title->setAlignment(Qt::AlignCenter);
     title->setCursor(Qt::PointingHandCursor);
 

@@ -5,9 +5,13 @@
 //           runner can tell the lookup's share from the window's;
 //   notice  times "Flash" against the pauses it is made of.
 #include "clickablelabel.h"
+#include "httpclient.h"
 #include "probereport.h"
 #include "proberun.h"
 #include "publicaddress.h"
+#include "regionalsettings.h"
+#include "systemservices.h"
+#include "textcodec.h"
 #include "tform1.h"
 #include "visualstyle.h"
 
@@ -70,8 +74,14 @@ int main(int argc, char *argv[])
         // The first call pays for libcurl's global set-up, as the window's
         // call does at start; the second is what the window's call then
         // costs on top of building the parts.
-        ProbeReport::value("lookup.cold_ms", millisecondsOf([&url] { GetPublicIP(url); }));
-        ProbeReport::value("lookup.warm_ms", millisecondsOf([&url] { GetPublicIP(url); }));
+        const std::unique_ptr<RegionalSettings> regional = makeUserRegionalSettings();
+        const auto lookUp = [&url, &regional] {
+            const std::unique_ptr<HttpClient> http = makeSystemHttpClient();
+            const std::unique_ptr<TextCodec> codec = makeSystemTextCodec();
+            GetPublicIP({*http, *codec, *regional}, url.toStdString());
+        };
+        ProbeReport::value("lookup.cold_ms", millisecondsOf(lookUp));
+        ProbeReport::value("lookup.warm_ms", millisecondsOf(lookUp));
     }
 
     ProbeReport::stamp("before_build");

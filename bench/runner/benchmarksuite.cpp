@@ -1,9 +1,14 @@
 #include "benchmarksuite.h"
 
 #include "closedloopbackport.h"
+#include "httpclient.h"
+#include "lookuplimits.h"
 #include "probeprocess.h"
 #include "publicaddress.h"
+#include "regionalsettings.h"
 #include "statistics.h"
+#include "systemservices.h"
+#include "textcodec.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,8 +30,7 @@ const QByteArray AnswerBody =
     R"("timezone":"Asia/Ho_Chi_Minh"})";
 const QString AnsweredAddress = QStringLiteral("203.0.113.7");
 
-// CURLOPT_TIMEOUT_MS in core/httpexchange.cpp.
-constexpr double LookupLimitMs = 5000;
+constexpr double LookupLimitMs = double(LookupLimits::Exchange.count());
 
 QString ms(double value)
 {
@@ -266,12 +270,17 @@ void BenchmarkSuite::runLookup()
 {
     progress(QStringLiteral("lookup: GetPublicIP in this process against curl"));
     const QString url = m_answering.url();
-    const auto ours = [&url] {
+    // As the window's call: the client and the codec made for the call, the
+    // regional settings read once before.
+    const std::unique_ptr<RegionalSettings> regional = makeUserRegionalSettings();
+    const auto ours = [&url, &regional] {
         QElapsedTimer timer;
         timer.start();
-        const QString address = GetPublicIP(url);
+        const std::unique_ptr<HttpClient> http = makeSystemHttpClient();
+        const std::unique_ptr<TextCodec> codec = makeSystemTextCodec();
+        const std::u16string address = GetPublicIP({*http, *codec, *regional}, url.toStdString());
         const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-        return address == AnsweredAddress ? elapsed : -1.0;
+        return address == AnsweredAddress.toStdU16String() ? elapsed : -1.0;
     };
     const auto curl = [&url] {
         QProcess process;
