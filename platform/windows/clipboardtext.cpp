@@ -1,9 +1,9 @@
 #include "clipboardtext.h"
 
-#include <cwchar>
+#include <algorithm>
 #include <memory>
 
-static_assert(sizeof(wchar_t) == sizeof(WCHAR), "CF_UNICODETEXT holds UTF-16 code units");
+static_assert(sizeof(char16_t) == sizeof(WCHAR), "CF_UNICODETEXT holds UTF-16 code units");
 
 namespace {
 
@@ -46,23 +46,23 @@ struct LocalFreeDeleter
 
 // The clipboard takes only movable global memory, and readers of
 // CF_UNICODETEXT stop at the first NUL, so one must follow the text.
-GlobalBlock unicodeTextBlock(std::wstring_view text)
+GlobalBlock unicodeTextBlock(std::u16string_view text)
 {
-    GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t)));
+    GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t)));
     if (!block)
         return {};
-    auto *chars = static_cast<wchar_t *>(GlobalLock(block.get()));
+    auto *chars = static_cast<char16_t *>(GlobalLock(block.get()));
     if (!chars)
         return {};
-    std::wmemcpy(chars, text.data(), text.size());
-    chars[text.size()] = L'\0';
+    std::copy(text.begin(), text.end(), chars);
+    chars[text.size()] = u'\0';
     GlobalUnlock(block.get());
     return block;
 }
 
 } // namespace
 
-std::wstring systemErrorText(DWORD error)
+std::u16string systemErrorText(DWORD error)
 {
     wchar_t *buffer = nullptr;
     const DWORD length = FormatMessageW(
@@ -71,23 +71,23 @@ std::wstring systemErrorText(DWORD error)
     const std::unique_ptr<wchar_t, LocalFreeDeleter> owned(buffer);
     if (length == 0 || !buffer)
         return {};
-    std::wstring text(buffer, length);
-    text.erase(text.find_last_not_of(L" \t\r\n") + 1);
+    std::u16string text(reinterpret_cast<const char16_t *>(buffer), length);
+    text.erase(text.find_last_not_of(u" \t\r\n") + 1);
     return text;
 }
 
-std::optional<std::wstring> writeClipboardText(HWND owner, std::wstring_view text)
+std::optional<std::u16string> writeClipboardText(HWND owner, std::u16string_view text)
 {
     const OpenedClipboard clipboard(owner);
     if (!clipboard.isOpen())
-        return L"Cannot open clipboard: " + systemErrorText(clipboard.error());
+        return u"Cannot open clipboard: " + systemErrorText(clipboard.error());
 
     // Emptying also makes `owner` the clipboard's owner, which
     // SetClipboardData needs.
     EmptyClipboard();
     GlobalBlock block = unicodeTextBlock(text);
     if (!block || !SetClipboardData(CF_UNICODETEXT, block.get()))
-        return L"Out of system resources";
+        return u"Out of system resources";
     // The system owns the memory once SetClipboardData has taken it.
     block.release();
     return std::nullopt;

@@ -12,9 +12,9 @@
 // the system's text for the error when another program holds the clipboard,
 // or "Out of system resources" when it opened but the text could not be
 // placed on it.
-std::optional<std::wstring> writeClipboardText(HWND owner, std::wstring_view text);
+std::optional<std::u16string> writeClipboardText(HWND owner, std::u16string_view text);
 
 // The system's text for a GetLastError() code in the user's language,
 // without the line break the system ends it with; empty when the system has
 // no text for the code.
-std::wstring systemErrorText(DWORD error);
+std::u16string systemErrorText(DWORD error);

@@ -8,4 +8,4 @@
 // the default web browser. `owner` is the window the shell may use as parent
 // for anything it shows. Nothing is reported: a link that cannot be opened
 // does nothing.
-void openLinkWithShell(HWND owner, std::wstring_view link);
+void openLinkWithShell(HWND owner, std::u16string_view link);
