@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Checks the C++ sources against .clang-format and .clang-tidy. clang-tidy
-# reads the default build's compile_commands.json, so build that first
-# (scripts/setup.sh test does). Installs clang-format and clang-tidy if
-# missing (as root). To bring every file into the format:
+# reads the default build's compile_commands.json for the Linux program, so
+# build that first (scripts/setup.sh test does); for the Windows program it
+# configures (without building) a MinGW-w64 tree of its own in
+# build/lint-windows. Installs what it needs if missing (as root). To bring
+# every file into the format:
 #   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
-./scripts/install-missing.sh clang-format clang-tidy
+./scripts/install-missing.sh clang-format clang-tidy g++-mingw-w64-x86-64-posix
 
 build=build/default
+lint_windows=build/lint-windows
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 failed=0
@@ -22,11 +25,19 @@ list_sources() {
         git ls-files -z -- '*.cpp' '*.h'
     else
         local folders=()
-        for folder in app core ui tests bench; do
+        for folder in app core platform qt win32 tests bench fuzz; do
             [ -d "$folder" ] && folders+=("$folder")
         done
         find "${folders[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0
     fi
+}
+
+# Without its colours, the command lines and the counts of warnings in
+# system and toolkit headers, which run-clang-tidy prints for every file.
+show_findings() {
+    sed 's/\x1b\[[0-9;]*m//g' "$1" |
+        grep -Ev '^[^ ]*clang-tidy(-[0-9]+)? |^[0-9]+ warnings?( and [0-9]+ errors?)? generated\.$' ||
+        true
 }
 
 echo "clang-format: checking the layout of every C++ file"
@@ -37,19 +48,36 @@ if ! list_sources | xargs -0 clang-format --dry-run --Werror 2>"$log"; then
     failed=1
 fi
 
-echo "clang-tidy: checking every C++ file of $build"
+echo "clang-tidy: checking the Linux program's C++ files in $build"
 if [ ! -f "$build/compile_commands.json" ]; then
     echo "No $build/compile_commands.json: build the default preset first." >&2
     exit 1
 fi
 # The project's own sources; moc and rcc output in the build tree is not ours.
-if ! run-clang-tidy -p "$build" -j "$(nproc)" -quiet "^$here/(app|core|ui|tests|bench)/" \
-    >"$log" 2>&1; then
-    # Without its colours, the command lines and the counts of warnings in
-    # Qt's headers, which run-clang-tidy prints for every file.
-    sed 's/\x1b\[[0-9;]*m//g' "$log" |
-        grep -Ev '^[^ ]*clang-tidy(-[0-9]+)? |^[0-9]+ warnings?( and [0-9]+ errors?)? generated\.$' ||
-        true
+if ! run-clang-tidy -p "$build" -j "$(nproc)" -quiet \
+    "^$here/(app|core|platform|qt|tests|bench|fuzz)/" >"$log" 2>&1; then
+    show_findings "$log"
+    failed=1
+fi
+
+# The Windows program's own files (the core was checked above). clang-tidy
+# is Clang, which does not take MinGW's C++ library from the compile
+# commands of its GCC: the target and those headers are given here.
+echo "clang-tidy: checking the Windows program's C++ files in $lint_windows"
+cmake -S . -B "$lint_windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$log" 2>&1 || { cat "$log"; exit 1; }
+gcc_version=$(x86_64-w64-mingw32-g++-posix -dumpversion)
+mingw_cxx=/usr/lib/gcc/x86_64-w64-mingw32/$gcc_version-posix/include/c++
+windows_args=(
+    -extra-arg=--target=x86_64-w64-mingw32 -extra-arg=-nostdinc++
+    -extra-arg=-isystem"$mingw_cxx"
+    -extra-arg=-isystem"$mingw_cxx/x86_64-w64-mingw32"
+    -extra-arg=-isystem"$mingw_cxx/backward"
+)
+if ! run-clang-tidy -p "$lint_windows" -j "$(nproc)" -quiet "${windows_args[@]}" \
+    "^$here/(app|platform/windows|win32|tests/windows)/.*\.cpp$" >"$log" 2>&1; then
+    show_findings "$log"
     failed=1
 fi
 

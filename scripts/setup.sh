@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12 (as root), builds it, then
 #   run   starts the window;
+#   dist  makes a shop's release from its profile (scripts/dist.sh);
 #   test  runs every test headless (offscreen Qt, and Xvfb where a real X
 #         server matters), in the ordinary build and again in a build with
 #         AddressSanitizer and UndefinedBehaviorSanitizer; fuzzes the answer
-#         reduction for a minute; tests the Windows layer under Wine; checks
-#         the sources' format and lint.
+#         reduction for a minute; cross-builds the Windows program with
+#         MinGW-w64 and runs its tests under Wine; checks the sources'
+#         format and lint.
 # Safe to run again: packages already present are not fetched twice and the
 # build is incremental.
 set -euo pipefail
@@ -20,9 +22,14 @@ build_packages=(
     fonts-dejavu-core
 )
 test_packages=(
-    xvfb xauth xclip x11-utils
+    xvfb xauth xclip x11-utils xdotool
     desktop-file-utils dpkg-dev file # the menu entry and the .deb
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev         # the fuzzer
+    clang-format clang-tidy
+    # The Windows program: cross-built, tested with doctest under Wine,
+    # its manifest checked and its installer built.
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix doctest-dev
+    wine64 libxml2-utils wixl msitools
 )
 
 install_missing() {
@@ -52,13 +59,17 @@ test)
     cmake --build --preset asan
     "${xvfb[@]}" ctest --preset asan
     ./scripts/fuzz.sh 60
-    # The Windows layer, cross-built with MinGW-w64 and run under Wine.
+    # The Windows program, cross-built with MinGW-w64 and tested under Wine.
     ./scripts/test-windows.sh
     # The sources' layout and lint, against the build above.
     ./scripts/check-style.sh
     ;;
+dist)
+    shift
+    exec ./scripts/dist.sh "$@"
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|dist [PROFILE]" >&2
     exit 2
     ;;
 esac
