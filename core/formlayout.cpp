@@ -12,7 +12,8 @@ constexpr Margins all(int m)
 using enum Part;
 using enum PartKind;
 
-// The parts in creation order; index = Part.
+// The parts in creation order; index = Part. One part a line.
+// clang-format off
 constexpr std::array<PartDesign, PartCount> Parts{{
     {Label1, "Label1", Label, false, Dock::Top, 25, {3, 5, 3, 8}, {21, true}, TextAlign::Centre, true},
     {LabelTime, "LabelTime", Label, false, Dock::Bottom, 16, all(3), {13, false}, TextAlign::Centre, false},
@@ -27,6 +28,7 @@ constexpr std::array<PartDesign, PartCount> Parts{{
     {edtIP, "edtIP", LineBox, true, Dock::Fill, 0, {3, 7, 3, 7}, {15, false}, TextAlign::Centre, false},
     {Button1, "Button1", Button, true, Dock::Right, 73, {3, 6, 3, 6}, {11, false}, TextAlign::Centre, true},
 }};
+// clang-format on
 
 // The order in which each container docks its parts: strips at the top in
 // order from the top edge down, then those at the bottom from the bottom

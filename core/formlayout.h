@@ -68,9 +68,9 @@ struct PartDesign
     Part part;
     std::string_view name; // the part's name on the form
     PartKind kind;
-    bool inPanel;          // docked inside its row's panel, not the window
+    bool inPanel; // docked inside its row's panel, not the window
     Dock dock;
-    int extent;            // height for Top/Bottom, width for Left/Right
+    int extent; // height for Top/Bottom, width for Left/Right
     Margins margins;
     FontDesign font;
     TextAlign align;

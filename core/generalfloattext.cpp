@@ -46,7 +46,9 @@ std::u16string generalFloatText(double value, std::u16string_view decimalSeparat
 
     // The digits are ASCII, and so is every character below but the
     // separator.
-    const auto ascii = [](std::string_view text) { return std::u16string(text.begin(), text.end()); };
+    const auto ascii = [](std::string_view text) {
+        return std::u16string(text.begin(), text.end());
+    };
     std::u16string out;
     if (negative)
         out += u'-';

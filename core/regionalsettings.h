@@ -14,10 +14,7 @@ struct LocalTime
     int second = 0;
     int millisecond = 0;
 
-    bool isMidnight() const
-    {
-        return hour == 0 && minute == 0 && second == 0 && millisecond == 0;
-    }
+    bool isMidnight() const { return hour == 0 && minute == 0 && second == 0 && millisecond == 0; }
     friend bool operator==(const LocalTime &, const LocalTime &) = default;
 };
 
