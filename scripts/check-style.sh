@@ -67,8 +67,8 @@ echo "clang-tidy: checking the Windows program's C++ files in $lint_windows"
 cmake -S . -B "$lint_windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$log" 2>&1 || { cat "$log"; exit 1; }
-gcc_version=$(x86_64-w64-mingw32-g++-posix -dumpversion)
-mingw_cxx=/usr/lib/gcc/x86_64-w64-mingw32/$gcc_version-posix/include/c++
+# -dumpversion gives Debian's folder name, as "12-posix".
+mingw_cxx=/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-g++-posix -dumpversion)/include/c++
 windows_args=(
     -extra-arg=--target=x86_64-w64-mingw32 -extra-arg=-nostdinc++
     -extra-arg=-isystem"$mingw_cxx"
