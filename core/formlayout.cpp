@@ -1,5 +1,8 @@
 #include "formlayout.h"
 
+#include "clockface.h"
+#include "shopprofile.h"
+
 #include <cstdlib>
 
 namespace {
@@ -15,18 +18,18 @@ using enum PartKind;
 // The parts in creation order; index = Part. One part a line.
 // clang-format off
 constexpr std::array<PartDesign, PartCount> Parts{{
-    {Label1, "Label1", Label, false, Dock::Top, 25, {3, 5, 3, 8}, {21, true}, TextAlign::Centre, true},
-    {LabelTime, "LabelTime", Label, false, Dock::Bottom, 16, all(3), {13, false}, TextAlign::Centre, false},
-    {Panel1, "Panel1", Panel, false, Dock::Bottom, 38, {2, 5, 2, 0}, {11, false}, TextAlign::Left, false},
-    {btnFlash, "btnFlash", Button, true, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true},
-    {Button3, "Button3", Button, true, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true},
-    {btnClear, "btnClear", Button, true, Dock::Fill, 0, all(3), {11, false}, TextAlign::Centre, true},
-    {btnBank, "btnBank", Button, true, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true},
-    {Memo1, "Memo1", MultiLineBox, false, Dock::Bottom, 206, all(1), {13, false}, TextAlign::Left, false},
-    {Panel2, "Panel2", Panel, false, Dock::Top, 40, all(3), {11, false}, TextAlign::Left, false},
-    {Label2, "Label2", Label, true, Dock::Left, 42, {15, 12, 10, 5}, {11, false}, TextAlign::Left, false},
-    {edtIP, "edtIP", LineBox, true, Dock::Fill, 0, {3, 7, 3, 7}, {15, false}, TextAlign::Centre, false},
-    {Button1, "Button1", Button, true, Dock::Right, 73, {3, 6, 3, 6}, {11, false}, TextAlign::Centre, true},
+    {Label1, "Label1", Label, false, Dock::Top, 25, {3, 5, 3, 8}, {21, true}, TextAlign::Centre, true, ShopProfile::ShopTitle},
+    {LabelTime, "LabelTime", Label, false, Dock::Bottom, 16, all(3), {13, false}, TextAlign::Centre, false, ClockFace::InitialText},
+    {Panel1, "Panel1", Panel, false, Dock::Bottom, 38, {2, 5, 2, 0}, {11, false}, TextAlign::Left, false, u""},
+    {btnFlash, "btnFlash", Button, true, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true, u"Flash"},
+    {Button3, "Button3", Button, true, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true, u"Usb 1.9.7"},
+    {btnClear, "btnClear", Button, true, Dock::Fill, 0, all(3), {11, false}, TextAlign::Centre, true, u"Clean Text"},
+    {btnBank, "btnBank", Button, true, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true, u"Bank"},
+    {Memo1, "Memo1", MultiLineBox, false, Dock::Bottom, 206, all(1), {13, false}, TextAlign::Left, false, u""},
+    {Panel2, "Panel2", Panel, false, Dock::Top, 40, all(3), {11, false}, TextAlign::Left, false, u""},
+    {Label2, "Label2", Label, true, Dock::Left, 42, {15, 12, 10, 5}, {11, false}, TextAlign::Left, false, u"Your IP :"},
+    {edtIP, "edtIP", LineBox, true, Dock::Fill, 0, {3, 7, 3, 7}, {15, false}, TextAlign::Centre, false, u""},
+    {Button1, "Button1", Button, true, Dock::Right, 73, {3, 6, 3, 6}, {11, false}, TextAlign::Centre, true, u"Copy ip"},
 }};
 // clang-format on
 

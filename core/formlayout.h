@@ -75,6 +75,10 @@ struct PartDesign
     FontDesign font;
     TextAlign align;
     bool handCursor;
+    // The text the part shows when it is made: the shop's name for the
+    // title, "time" for the clock line until its first tick; none for the
+    // panels and the boxes, whose text comes from the program.
+    std::u16string_view text;
 };
 
 namespace FormDesign {
