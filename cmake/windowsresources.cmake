@@ -2,10 +2,10 @@
 # compiled from app/shop-helper.rc into a target. The program uses it, and so
 # do the Windows tests, which read back what the loader finds in their own
 # executable.
-set(_shop_helper_app_dir "${CMAKE_CURRENT_LIST_DIR}/../app")
-
 # shop_helper_add_windows_resources(TARGET VERSION): VERSION is MAJOR.MINOR.PATCH.
 function(shop_helper_add_windows_resources target version)
+    # From this file's folder, wherever the function is called from.
+    set(_shop_helper_app_dir "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../app")
     string(REPLACE "." ";" parts "${version}")
     list(GET parts 0 VERSION_MAJOR)
     list(GET parts 1 VERSION_MINOR)

@@ -17,6 +17,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 // Windows 8.1's message, absent from Vista's headers; a system that never
@@ -41,41 +42,67 @@ constexpr DWORD FormExStyle = WS_EX_TOPMOST | WS_EX_APPWINDOW;
 
 enum class Host { Window, ButtonRow, AddressRow };
 
-// How each part is made, beyond what the form description says.
+// How each kind of part is made, beyond what the form description says.
 struct ControlDesign
 {
     const wchar_t *className;
     DWORD style;
     DWORD exStyle;
-    std::u16string_view text;
-    Host host;
 };
 
-constexpr DWORD Label = SS_NOPREFIX | SS_CENTERIMAGE; // one line, centred from top to bottom
-constexpr DWORD Button = WS_TABSTOP | BS_OWNERDRAW;
-constexpr DWORD Panel = WS_CLIPCHILDREN;
-// The boxes draw their one-pixel frame themselves (boxProc).
-constexpr DWORD Box = WS_TABSTOP | WS_BORDER;
+// The labels with a click handler.
+bool takesClicks(Part part)
+{
+    return part == Part::Label1 || part == Part::LabelTime;
+}
 
-// Indexed by Part, in creation order: the order of the Tab key as well,
-// panels being WS_EX_CONTROLPARENT so that Tab walks into their parts.
-const std::array<ControlDesign, PartCount> Controls{{
-    {WC_STATICW, Label | SS_CENTER | SS_NOTIFY, 0, ShopProfile::ShopTitle, Host::Window},
-    {WC_STATICW, Label | SS_CENTER | SS_NOTIFY, 0, ClockFace::InitialText, Host::Window},
-    {TForm1::PanelClassName, Panel, WS_EX_CONTROLPARENT, u"", Host::Window},
-    {WC_BUTTONW, Button, 0, u"Flash", Host::ButtonRow},
-    {WC_BUTTONW, Button, 0, u"Usb 1.9.7", Host::ButtonRow},
-    {WC_BUTTONW, Button, 0, u"Clean Text", Host::ButtonRow},
-    {WC_BUTTONW, Button, 0, u"Bank", Host::ButtonRow},
-    // Wraps (no ES_AUTOHSCROLL), no scroll bars, Enter starts a new line;
-    // ES_AUTOVSCROLL lets typing go on past the last visible line.
-    {WC_EDITW, Box | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0, u"", Host::Window},
-    {TForm1::PanelClassName, Panel, WS_EX_CONTROLPARENT, u"", Host::Window},
-    {WC_STATICW, Label | SS_LEFT, 0, u"Your IP :", Host::AddressRow},
-    {WC_EDITW, Box | ES_CENTER | ES_AUTOHSCROLL, 0, u"", Host::AddressRow},
-    {WC_BUTTONW, Button, 0, u"Copy ip", Host::AddressRow},
-}};
+ControlDesign controlFor(const PartDesign &design)
+{
+    const bool centred = design.align == TextAlign::Centre;
+    switch (design.kind) {
+    case PartKind::Label:
+        // One line, centred from top to bottom; the title and the clock line
+        // report clicks.
+        return {WC_STATICW,
+                static_cast<DWORD>(SS_NOPREFIX | SS_CENTERIMAGE | (centred ? SS_CENTER : SS_LEFT)
+                                   | (takesClicks(design.part) ? SS_NOTIFY : 0)),
+                0};
+    case PartKind::Panel:
+        // WS_EX_CONTROLPARENT: Tab walks into the panel's parts.
+        return {TForm1::PanelClassName, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+    case PartKind::Button:
+        return {WC_BUTTONW, WS_TABSTOP | BS_OWNERDRAW, 0};
+    case PartKind::MultiLineBox:
+        // Wraps (no ES_AUTOHSCROLL), no scroll bars, Enter starts a new
+        // line; ES_AUTOVSCROLL lets typing go on past the last visible line.
+        // The boxes draw their one-pixel frame themselves (boxProc).
+        return {WC_EDITW, WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0};
+    case PartKind::LineBox:
+        return {WC_EDITW,
+                static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL
+                                   | (centred ? ES_CENTER : ES_LEFT)),
+                0};
+    }
+    return {WC_STATICW, 0, 0};
+}
 
+Host hostOf(Part part)
+{
+    if (!FormDesign::design(part).inPanel)
+        return Host::Window;
+    switch (part) {
+    case Part::btnFlash:
+    case Part::Button3:
+    case Part::btnClear:
+    case Part::btnBank:
+        return Host::ButtonRow;
+    default:
+        return Host::AddressRow;
+    }
+}
+
+// The parts' fields, indexed by Part, in creation order: the order of the
+// Tab key as well.
 constexpr std::array<HWND TForm1::*, PartCount> PartFields{
     &TForm1::Label1, &TForm1::LabelTime, &TForm1::Panel1, &TForm1::btnFlash,
     &TForm1::Button3, &TForm1::btnClear, &TForm1::btnBank, &TForm1::Memo1,
@@ -305,6 +332,12 @@ LRESULT CALLBACK TForm1::panelProc(HWND panel, UINT message, WPARAM wParam, LPAR
                 EndPaint(panel, &paint);
                 return 0;
             }
+            // A panel's own font, as every part has one.
+            case WM_GETFONT:
+                return reinterpret_cast<LRESULT>(
+                    form->fontOf(panel == form->Panel1 ? Part::Panel1 : Part::Panel2));
+            case WM_SETFONT:
+                return 0;
             // The parts' notifications go to their parent, the panel; the
             // form handles them all in one place.
             case WM_COMMAND:
@@ -364,11 +397,11 @@ bool TForm1::createParts()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (std::size_t i = 0; i < PartCount; ++i) {
-        const ControlDesign &control = Controls[i];
-        HWND parent = control.host == Host::ButtonRow    ? Panel1
-                      : control.host == Host::AddressRow ? Panel2
-                                                         : Form1;
-        const std::wstring text = toWide(control.text);
+        const PartDesign &design = FormDesign::parts()[i];
+        const ControlDesign control = controlFor(design);
+        const Host host = hostOf(design.part);
+        HWND parent = host == Host::ButtonRow ? Panel1 : host == Host::AddressRow ? Panel2 : Form1;
+        const std::wstring text = toWide(design.text);
         const bool panel = std::wstring_view(control.className) == PanelClassName;
         HWND hwnd = CreateWindowExW(
             control.exStyle, control.className, text.c_str(),
@@ -546,9 +579,18 @@ void TForm1::OnMessage(HWND form, std::u16string_view AMsg)
 
 void TForm1::dropQueuedLines()
 {
+    // PeekMessage hands out WM_QUIT whatever the filter, and the window has
+    // just posted one: it is put back for the loop to end on.
+    std::optional<WPARAM> quit;
     MSG message;
-    while (PeekMessageW(&message, Form1, WM_POSTEDLINE, WM_POSTEDLINE, PM_REMOVE))
-        delete reinterpret_cast<std::u16string *>(message.lParam);
+    while (PeekMessageW(&message, Form1, WM_POSTEDLINE, WM_POSTEDLINE, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            quit = message.wParam;
+        else
+            delete reinterpret_cast<std::u16string *>(message.lParam);
+    }
+    if (quit)
+        PostQuitMessage(static_cast<int>(*quit));
 }
 
 void TForm1::appendLine(std::u16string_view line)

@@ -1,0 +1,281 @@
+// Winsock 2 before anything includes windows.h, which would bring the old
+// Winsock's declarations.
+#include <winsock2.h>
+
+#include "formtesting.h"
+
+#include "loopbackserver.h"
+#include "messageloop.h"
+#include "widetext.h"
+#include "winsocksession.h"
+
+#include <doctest/doctest.h>
+
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace {
+
+std::optional<WPARAM> lastQuit;
+
+// The dialog class, "#32770", is the message box's.
+BOOL CALLBACK findMessageBox(HWND window, LPARAM found)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring_view(name) == L"#32770" && IsWindowVisible(window)) {
+        *reinterpret_cast<HWND *>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+void pumpMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            lastQuit = message.wParam;
+            continue;
+        }
+        dispatchQueuedMessage(message);
+    }
+}
+
+bool pumpUntil(const std::function<bool()> &done, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        pumpMessages();
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+void pumpFor(std::chrono::milliseconds duration)
+{
+    pumpUntil([] { return false; }, duration);
+}
+
+std::optional<WPARAM> takeQuit()
+{
+    return std::exchange(lastQuit, std::nullopt);
+}
+
+std::string refusedServiceUrl()
+{
+    const WinsockSession winsock;
+    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int length = sizeof(address);
+    bind(listener, reinterpret_cast<sockaddr *>(&address), length);
+    getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    closesocket(listener);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/json";
+}
+
+FormWindow::FormWindow(const std::string &serviceUrl)
+    : window(TForm1::Create(serviceUrl))
+    , form(TForm1::FromHandle(window))
+{
+    REQUIRE(window != nullptr);
+    REQUIRE(form != nullptr);
+}
+
+FormWindow::~FormWindow()
+{
+    if (IsWindow(window))
+        DestroyWindow(window);
+    // The window posts WM_QUIT as it goes; the next case starts without it.
+    pumpMessages();
+    takeQuit();
+}
+
+struct AddressService::Server
+{
+    LoopbackServer server{ScriptedReply::response(
+        200, "application/json; charset=utf-8", R"({"ip":"203.0.113.7"})")};
+};
+
+AddressService::AddressService()
+    : m_server(std::make_unique<Server>())
+{
+}
+
+AddressService::~AddressService() = default;
+
+std::string AddressService::url() const
+{
+    return m_server->server.url();
+}
+
+ShownForm::ShownForm()
+    : FormWindow(AddressService::url())
+{
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    SetForegroundWindow(window);
+    REQUIRE(pumpUntil([this] { return GetFocus() == form->btnFlash; }));
+}
+
+std::u16string textOf(HWND control)
+{
+    return windowText(control);
+}
+
+std::u16string panelText(const TForm1 &form)
+{
+    return windowText(form.Memo1);
+}
+
+void clickPart(const TForm1 &form, Part part)
+{
+    HWND control = form.part(part);
+    if (FormDesign::design(part).kind == PartKind::Button) {
+        SendMessageW(control, BM_CLICK, 0, 0);
+        return;
+    }
+    // What a static control with SS_NOTIFY sends its parent on a click.
+    SendMessageW(GetParent(control), WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(control), STN_CLICKED),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+std::optional<std::u16string> clipboardText()
+{
+    // Another thread of the program may still be closing it.
+    bool open = false;
+    for (int attempt = 0; attempt < 100 && !open; ++attempt) {
+        open = OpenClipboard(nullptr) != FALSE;
+        if (!open)
+            Sleep(10);
+    }
+    REQUIRE(open);
+    std::optional<std::u16string> text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);
+        if (const auto *chars = static_cast<const wchar_t *>(GlobalLock(data))) {
+            const std::wstring_view stored(chars, capacity);
+            const std::size_t end = stored.find(L'\0');
+            if (end != std::wstring_view::npos)
+                text = fromWide(stored.substr(0, end));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+void setClipboardText(std::u16string_view text)
+{
+    REQUIRE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const std::wstring wide = toWide(text);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    REQUIRE(block != nullptr);
+    std::memcpy(GlobalLock(block), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(block);
+    if (!SetClipboardData(CF_UNICODETEXT, block))
+        GlobalFree(block);
+    CloseClipboard();
+}
+
+ClipboardHolder::ClipboardHolder()
+    : m_opened(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    , m_release(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    , m_thread(CreateThread(nullptr, 0, &ClipboardHolder::hold, this, 0, nullptr))
+{
+    // Bounded, so that a thread that never gets going fails the case
+    // instead of hanging the run.
+    if (m_thread)
+        WaitForSingleObject(m_opened, 10'000);
+}
+
+ClipboardHolder::~ClipboardHolder()
+{
+    release();
+    CloseHandle(m_opened);
+    CloseHandle(m_release);
+}
+
+void ClipboardHolder::release()
+{
+    if (!m_thread)
+        return;
+    SetEvent(m_release);
+    WaitForSingleObject(m_thread, INFINITE);
+    CloseHandle(m_thread);
+    m_thread = nullptr;
+}
+
+DWORD WINAPI ClipboardHolder::hold(void *parameter)
+{
+    auto *self = static_cast<ClipboardHolder *>(parameter);
+    self->m_holding = OpenClipboard(nullptr) != FALSE;
+    SetEvent(self->m_opened);
+    WaitForSingleObject(self->m_release, INFINITE);
+    if (self->m_holding)
+        CloseClipboard();
+    return 0;
+}
+
+MessageBoxCloser::MessageBoxCloser(DWORD thread)
+    : m_watched(thread)
+    , m_thread(CreateThread(nullptr, 0, &MessageBoxCloser::watch, this, 0, nullptr))
+{
+}
+
+MessageBoxCloser::~MessageBoxCloser()
+{
+    if (m_thread) {
+        WaitForSingleObject(m_thread, INFINITE);
+        CloseHandle(m_thread);
+    }
+}
+
+std::optional<MessageBoxCloser::Seen> MessageBoxCloser::seen()
+{
+    if (m_thread) {
+        WaitForSingleObject(m_thread, INFINITE);
+        CloseHandle(m_thread);
+        m_thread = nullptr;
+    }
+    return m_seen;
+}
+
+DWORD WINAPI MessageBoxCloser::watch(void *parameter)
+{
+    auto *self = static_cast<MessageBoxCloser *>(parameter);
+    HWND box = nullptr;
+    for (int attempt = 0; attempt < 1000 && !box; ++attempt) {
+        EnumThreadWindows(self->m_watched, findMessageBox, reinterpret_cast<LPARAM>(&box));
+        if (!box)
+            Sleep(10);
+    }
+    if (!box)
+        return 0;
+
+    Seen seen;
+    seen.caption = windowText(box);
+    // The message text is the static control with ID 0xFFFF, in Windows'
+    // message box and Wine's alike.
+    seen.text = windowText(GetDlgItem(box, 0xFFFF));
+    seen.owner = GetWindow(box, GW_OWNER);
+    const HICON error = LoadIconW(nullptr, IDI_ERROR);
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON
+            && reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == error)
+            seen.errorIcon = true;
+    }
+    self->m_seen = seen;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return 0;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "tform1.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the window tests share: a window built against a real service on
+// 127.0.0.1, a message pump like the program's, and readers of what the
+// window shows and copies.
+
+using namespace std::chrono_literals;
+
+// The address the fixtures' service answers with.
+inline constexpr std::u16string_view ServedAddress = u"203.0.113.7";
+
+// Handles every queued message as the program's loop does (IsDialogMessage
+// first), without waiting. A WM_QUIT is taken out and remembered.
+void pumpMessages();
+
+// Pumps until `done` holds or `limit` has passed; whether it held.
+bool pumpUntil(const std::function<bool()> &done, std::chrono::milliseconds limit = 5s);
+
+// Pumps for a while, whatever happens.
+void pumpFor(std::chrono::milliseconds duration);
+
+// The exit code of the last WM_QUIT the pump took out since the last call.
+std::optional<WPARAM> takeQuit();
+
+// A URL on 127.0.0.1 where nothing listens: a port the system gave out a
+// moment ago and that has been closed again.
+std::string refusedServiceUrl();
+
+// A window made by TForm1::Create, destroyed with the guard. Not shown.
+class FormWindow
+{
+public:
+    explicit FormWindow(const std::string &serviceUrl);
+    ~FormWindow();
+    FormWindow(const FormWindow &) = delete;
+    FormWindow &operator=(const FormWindow &) = delete;
+
+    HWND window = nullptr;
+    TForm1 *form = nullptr;
+};
+
+// A service on 127.0.0.1 that answers every lookup with ServedAddress.
+class AddressService
+{
+public:
+    AddressService();
+    ~AddressService();
+    std::string url() const;
+
+private:
+    struct Server;
+    std::unique_ptr<Server> m_server;
+};
+
+// The fixture most cases share: the window built against AddressService,
+// shown and active, the focus on its first part.
+class ShownForm : private AddressService, public FormWindow
+{
+public:
+    ShownForm();
+};
+
+// The message panel's whole text.
+std::u16string panelText(const TForm1 &form);
+
+// A control's text.
+std::u16string textOf(HWND control);
+
+// Clicks a part as a mouse click would: BM_CLICK for a button, STN_CLICKED
+// from a label to its parent. Returns when the handler has run.
+void clickPart(const TForm1 &form, Part part);
+
+// The clipboard's CF_UNICODETEXT up to its terminating NUL; nothing when it
+// holds none.
+std::optional<std::u16string> clipboardText();
+
+// Puts a text on the clipboard for a case to start from.
+void setClipboardText(std::u16string_view text);
+
+// Keeps the clipboard open on a thread of its own, as another program that
+// is slow to close it would, until released or destroyed.
+class ClipboardHolder
+{
+public:
+    ClipboardHolder();
+    ~ClipboardHolder();
+    ClipboardHolder(const ClipboardHolder &) = delete;
+    ClipboardHolder &operator=(const ClipboardHolder &) = delete;
+
+    bool holding() const { return m_holding; }
+    void release();
+
+private:
+    static DWORD WINAPI hold(void *self);
+    HANDLE m_opened;
+    HANDLE m_release;
+    bool m_holding = false;
+    HANDLE m_thread;
+};
+
+// Watches, from a thread of its own, for a message box that a thread shows,
+// reads it and closes it with its OK button, as the person would.
+class MessageBoxCloser
+{
+public:
+    struct Seen
+    {
+        std::u16string caption;
+        std::u16string text;
+        HWND owner = nullptr;
+        bool errorIcon = false;
+    };
+
+    explicit MessageBoxCloser(DWORD thread);
+    ~MessageBoxCloser();
+    MessageBoxCloser(const MessageBoxCloser &) = delete;
+    MessageBoxCloser &operator=(const MessageBoxCloser &) = delete;
+
+    // The box it closed, once its thread is done; nothing when none came
+    // within ten seconds.
+    std::optional<Seen> seen();
+
+private:
+    static DWORD WINAPI watch(void *self);
+    DWORD m_watched;
+    std::optional<Seen> m_seen;
+    HANDLE m_thread;
+};

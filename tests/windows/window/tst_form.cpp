@@ -1,0 +1,473 @@
+// The window itself: its frame, its parts' places, texts and fonts at the
+// monitor's DPI and after a DPI change, the keyboard, the clock line, the
+// lookup at creation and the ways it closes.
+#include "formtesting.h"
+
+#include "clockface.h"
+#include "dpi.h"
+#include "loopbackserver.h"
+#include "lookuplimits.h"
+#include "regionalsettings.h"
+#include "shopprofile.h"
+#include "systemservices.h"
+#include "widetext.h"
+
+#include <commctrl.h>
+
+#include <doctest/doctest.h>
+
+#include <array>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct Place
+{
+    Part part;
+    RECT rect; // left, top, right, bottom in the parent's client area
+};
+
+// Every part's place at 96 DPI, as the form is designed.
+const std::array<Place, PartCount> PlacesAt96{{
+    {Part::Label1, {3, 5, 320, 30}},
+    {Part::Panel2, {3, 41, 320, 81}},
+    {Part::Panel1, {2, 87, 321, 125}},
+    {Part::Memo1, {1, 126, 322, 332}},
+    {Part::LabelTime, {3, 336, 320, 352}},
+    {Part::btnFlash, {4, 4, 77, 34}},
+    {Part::Button3, {83, 4, 156, 34}},
+    // Created after "Clean Text", yet docked left of it.
+    {Part::btnBank, {162, 4, 235, 34}},
+    {Part::btnClear, {241, 4, 315, 34}},
+    {Part::Label2, {16, 13, 58, 34}},
+    {Part::edtIP, {71, 8, 234, 32}},
+    {Part::Button1, {240, 7, 313, 33}},
+}};
+
+// The same at 144 DPI: every design size and margin times 1.5, rounded,
+// then docked again.
+const std::array<Place, PartCount> PlacesAt144{{
+    {Part::Label1, {5, 8, 480, 46}},
+    {Part::Panel2, {5, 63, 480, 123}},
+    {Part::Panel1, {3, 129, 482, 186}},
+    {Part::Memo1, {2, 188, 483, 497}},
+    {Part::LabelTime, {5, 504, 480, 528}},
+    {Part::btnFlash, {7, 7, 117, 50}},
+    {Part::Button3, {127, 7, 237, 50}},
+    {Part::btnBank, {247, 7, 357, 50}},
+    {Part::btnClear, {367, 7, 472, 50}},
+    {Part::Label2, {25, 20, 88, 50}},
+    {Part::edtIP, {108, 13, 348, 47}},
+    {Part::Button1, {358, 11, 468, 49}},
+}};
+
+RECT placeInParent(HWND control)
+{
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT *>(&rect), 2);
+    return rect;
+}
+
+std::string describe(const RECT &r)
+{
+    std::string text = "{";
+    for (const LONG value : {r.left, r.top, r.right, r.bottom})
+        text += std::to_string(value) + (value == r.bottom ? "}" : ", ");
+    return text;
+}
+
+SIZE clientSize(HWND window)
+{
+    RECT rect;
+    GetClientRect(window, &rect);
+    return {rect.right, rect.bottom};
+}
+
+LOGFONTW fontOfWindow(HWND window)
+{
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    REQUIRE(handle != nullptr);
+    REQUIRE(GetObjectW(handle, sizeof(font), &font) == sizeof(font));
+    return font;
+}
+
+void checkPlaces(const TForm1 &form, const std::array<Place, PartCount> &places)
+{
+    for (const Place &place : places) {
+        const PartDesign &design = FormDesign::design(place.part);
+        CAPTURE(design.name);
+        CHECK(describe(placeInParent(form.part(place.part))) == describe(place.rect));
+    }
+}
+
+// Every part's font is Tahoma at the design's character height times the
+// DPI's scale.
+void checkFonts(const TForm1 &form, int dpi)
+{
+    for (const PartDesign &design : FormDesign::parts()) {
+        CAPTURE(design.name);
+        const LOGFONTW font = fontOfWindow(form.part(design.part));
+        CHECK(font.lfHeight == -scaleToDpi(design.font.height, dpi));
+        CHECK((font.lfWeight >= FW_BOLD) == design.font.bold);
+        CHECK(std::wstring_view(font.lfFaceName) == L"Tahoma");
+    }
+}
+
+void checkBuiltAt(const TForm1 &form, int dpi, const std::array<Place, PartCount> &places)
+{
+    REQUIRE(Dpi::forWindow(form.Form1) == dpi);
+    CHECK(form.dpi() == dpi);
+    const SIZE client = clientSize(form.Form1);
+    CHECK(client.cx == scaleToDpi(FormDesign::Client.width, dpi));
+    CHECK(client.cy == scaleToDpi(FormDesign::Client.height, dpi));
+    checkPlaces(form, places);
+    checkFonts(form, dpi);
+    CHECK(fontOfWindow(form.Form1).lfHeight == -scaleToDpi(11, dpi));
+}
+
+// Sends a key to the focused part through the program's message loop, as
+// the keyboard would.
+void pressKey(WORD key, UINT message = WM_KEYDOWN, LPARAM flags = 0)
+{
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+    HWND target = GetFocus();
+    REQUIRE(target != nullptr);
+    PostMessageW(target, message, key, 1 | scan | flags);
+    PostMessageW(target, message == WM_KEYDOWN ? WM_KEYUP : WM_SYSKEYUP, key,
+                 1 | scan | flags | (LPARAM(1) << 30) | (LPARAM(1) << 31));
+    pumpMessages();
+}
+
+void typeText(std::u16string_view text)
+{
+    HWND target = GetFocus();
+    REQUIRE(target != nullptr);
+    for (const char16_t c : text)
+        PostMessageW(target, WM_CHAR, c, 1);
+    pumpMessages();
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(ShownForm, "built at 96 DPI with every part where the form places it")
+{
+    checkBuiltAt(*form, 96, PlacesAt96);
+}
+
+// Run in a Wine prefix whose screen has 144 pixels per inch.
+TEST_CASE_FIXTURE(ShownForm, "built at 144 DPI with every size and font half as large again")
+{
+    checkBuiltAt(*form, 144, PlacesAt144);
+}
+
+TEST_CASE_FIXTURE(ShownForm, "a DPI change moves every part and gives it the new font")
+{
+    const int designDpi = form->dpi();
+    const HFONT before = form->fontOf(Part::Label1);
+    const std::u16string typed = u"typed before the change";
+    SetWindowTextW(form->Memo1, toWide(typed).c_str());
+
+    RECT suggested;
+    GetWindowRect(window, &suggested);
+    OffsetRect(&suggested, 40, 30);
+    const RECT frame = Dpi::windowRectForClient(485, 533, GetWindowLongW(window, GWL_STYLE),
+                                                GetWindowLongW(window, GWL_EXSTYLE), 144);
+    suggested.right = suggested.left + frame.right;
+    suggested.bottom = suggested.top + frame.bottom;
+    SendMessageW(window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+
+    RECT now;
+    GetWindowRect(window, &now);
+    CHECK(describe(now) == describe(suggested));
+    CHECK(form->dpi() == 144);
+    checkPlaces(*form, PlacesAt144);
+    checkFonts(*form, 144);
+    // The fonts of the old DPI are freed, once no part holds them.
+    CHECK(GetObjectType(before) == 0);
+    CHECK(panelText(*form) == typed);
+
+    GetWindowRect(window, &suggested);
+    const RECT back = Dpi::windowRectForClient(323, 355, GetWindowLongW(window, GWL_STYLE),
+                                               GetWindowLongW(window, GWL_EXSTYLE), designDpi);
+    suggested.right = suggested.left + back.right;
+    suggested.bottom = suggested.top + back.bottom;
+    SendMessageW(window, 0x02E0, MAKEWPARAM(designDpi, designDpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    checkPlaces(*form, PlacesAt96);
+    checkFonts(*form, 96);
+}
+
+TEST_CASE_FIXTURE(ShownForm, "a fixed-size window on top with its caption icon and taskbar button")
+{
+    CHECK(textOf(window) == ShopProfile::Caption);
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    CHECK((style & WS_CAPTION) == WS_CAPTION);
+    CHECK((style & WS_SYSMENU) != 0);
+    CHECK((style & WS_MINIMIZEBOX) != 0);
+    CHECK((style & WS_MAXIMIZEBOX) == 0);
+    CHECK((style & WS_THICKFRAME) == 0);
+    CHECK((exStyle & WS_EX_TOPMOST) != 0);
+    // Its own taskbar button: no owner, and not a tool window.
+    CHECK((exStyle & WS_EX_APPWINDOW) != 0);
+    CHECK((exStyle & WS_EX_TOOLWINDOW) == 0);
+    CHECK(GetWindow(window, GW_OWNER) == nullptr);
+    CHECK(GetClassLongPtrW(window, GCLP_HICON) != 0);
+    CHECK(GetClassLongPtrW(window, GCLP_HICONSM) != 0);
+
+    // Centred on the primary monitor's work area.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    REQUIRE(GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    RECT rect;
+    GetWindowRect(window, &rect);
+    const RECT &work = monitor.rcWork;
+    CHECK(std::abs((rect.left - work.left) - (work.right - rect.right)) <= 1);
+    CHECK(std::abs((rect.top - work.top) - (work.bottom - rect.bottom)) <= 1);
+
+    // Minimising and restoring change nothing.
+    const SIZE client = clientSize(window);
+    ShowWindow(window, SW_MINIMIZE);
+    pumpMessages();
+    ShowWindow(window, SW_RESTORE);
+    pumpMessages();
+    CHECK(clientSize(window).cx == client.cx);
+    CHECK(clientSize(window).cy == client.cy);
+    CHECK(textOf(form->edtIP) == ServedAddress);
+}
+
+TEST_CASE_FIXTURE(ShownForm, "the parts' texts kinds and cursors")
+{
+    struct Row
+    {
+        Part part;
+        const wchar_t *className;
+        std::u16string_view text;
+        bool tabStop;
+        bool centred;
+    };
+    const std::array<Row, PartCount> rows{{
+        {Part::Label1, L"Static", ShopProfile::ShopTitle, false, true},
+        {Part::LabelTime, L"Static", u"time", false, true},
+        {Part::Panel1, TForm1::PanelClassName, u"", false, false},
+        {Part::btnFlash, L"Button", u"Flash", true, true},
+        {Part::Button3, L"Button", u"Usb 1.9.7", true, true},
+        {Part::btnClear, L"Button", u"Clean Text", true, true},
+        {Part::btnBank, L"Button", u"Bank", true, true},
+        {Part::Memo1, L"Edit", u"", true, false},
+        {Part::Panel2, TForm1::PanelClassName, u"", false, false},
+        {Part::Label2, L"Static", u"Your IP :", false, false},
+        {Part::edtIP, L"Edit", ServedAddress, true, true},
+        {Part::Button1, L"Button", u"Copy ip", true, true},
+    }};
+    const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+    for (const Row &row : rows) {
+        const PartDesign &design = FormDesign::design(row.part);
+        CAPTURE(design.name);
+        HWND control = form->part(row.part);
+        wchar_t name[32] = {};
+        GetClassNameW(control, name, 32);
+        CHECK(std::wstring_view(name) == row.className);
+        if (row.part != Part::LabelTime) // the clock may have ticked
+            CHECK(textOf(control) == row.text);
+        const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+        CHECK(((style & WS_TABSTOP) != 0) == row.tabStop);
+        if (std::wstring_view(name) == L"Static")
+            CHECK(((style & SS_TYPEMASK) == SS_CENTER) == row.centred);
+        if (std::wstring_view(name) == L"Edit")
+            CHECK(((style & ES_CENTER) != 0) == row.centred);
+
+        // The cursor the window sets over the part.
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        SendMessageW(control, WM_SETCURSOR, reinterpret_cast<WPARAM>(control),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        CHECK((GetCursor() == hand) == design.handCursor);
+    }
+    // The two labels that take clicks report them.
+    CHECK((GetWindowLongPtrW(form->Label1, GWL_STYLE) & SS_NOTIFY) != 0);
+    CHECK((GetWindowLongPtrW(form->LabelTime, GWL_STYLE) & SS_NOTIFY) != 0);
+    // The message panel wraps and shows no scroll bars.
+    const LONG_PTR memo = GetWindowLongPtrW(form->Memo1, GWL_STYLE);
+    CHECK((memo & ES_MULTILINE) != 0);
+    CHECK((memo & ES_AUTOHSCROLL) == 0);
+    CHECK((memo & (WS_HSCROLL | WS_VSCROLL)) == 0);
+    // Both boxes take typing; the panels are containers Tab walks into.
+    CHECK((memo & ES_READONLY) == 0);
+    CHECK((GetWindowLongPtrW(form->edtIP, GWL_STYLE) & ES_READONLY) == 0);
+    CHECK((GetWindowLongPtrW(form->Panel1, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0);
+    CHECK((GetWindowLongPtrW(form->Panel2, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0);
+    // The address box takes any length.
+    CHECK(SendMessageW(form->edtIP, EM_GETLIMITTEXT, 0, 0) >= 0x7FFFFFFE);
+}
+
+TEST_CASE_FIXTURE(ShownForm, "Tab visits the parts in order and wraps to the first")
+{
+    std::vector<HWND> expected;
+    for (const Part part : FormDesign::TabOrder)
+        expected.push_back(form->part(part));
+    expected.push_back(form->btnFlash); // from the last part back to the first
+
+    std::vector<HWND> visited{GetFocus()};
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        pressKey(VK_TAB);
+        visited.push_back(GetFocus());
+    }
+    CHECK(visited == expected);
+
+    // Backwards from the first part to the last.
+    CHECK(GetNextDlgTabItem(window, form->btnFlash, TRUE) == form->Button1);
+}
+
+TEST_CASE_FIXTURE(ShownForm, "typing Enter and Tab in the message panel and the address box")
+{
+    SetFocus(form->Memo1);
+    typeText(u"A");
+    pressKey(VK_RETURN);
+    CHECK(GetFocus() == form->Memo1);
+    typeText(u"\rB");
+    // The key's own character makes the new line; only one comes per Enter.
+    CHECK(panelText(*form) == u"A\r\n\r\nB");
+    pressKey(VK_TAB);
+    CHECK(GetFocus() == form->edtIP);
+    CHECK(panelText(*form) == u"A\r\n\r\nB");
+
+    SetWindowTextW(form->edtIP, L"");
+    typeText(u"198.51.100.23");
+    CHECK(textOf(form->edtIP) == u"198.51.100.23");
+}
+
+TEST_CASE("the clock line reads time until the first tick then the date and time")
+{
+    const LoopbackServer service(
+        ScriptedReply::response(200, "application/json", R"({"ip":"203.0.113.7"})"));
+    const FormWindow made(service.url());
+    // Creation, the lookup included, is over; no message has been handled.
+    CHECK(textOf(made.form->LabelTime) == u"time");
+    ShowWindow(made.window, SW_SHOW);
+
+    // What the line should read: the user's format, now.
+    const std::unique_ptr<RegionalSettings> regional = makeUserRegionalSettings();
+    const auto expectedNow = [&] {
+        ClockFace clock(*regional);
+        clock.update(ClockFace::now());
+        return clock.text();
+    };
+
+    const auto shown = std::chrono::steady_clock::now();
+    REQUIRE(pumpUntil([&] { return textOf(made.form->LabelTime) != u"time"; }, 2s));
+    // The first tick comes 100 ms after the loop starts.
+    CHECK(std::chrono::steady_clock::now() - shown < 1s);
+    const std::u16string first = textOf(made.form->LabelTime);
+    const std::u16string afterwards = expectedNow();
+    CHECK((first == afterwards || pumpUntil([&] {
+               return textOf(made.form->LabelTime) == afterwards;
+           })));
+
+    // Ten ticks a second, but the text is set only when the second changes.
+    std::vector<std::u16string> seen;
+    int settings = 0;
+    struct Counter
+    {
+        static LRESULT CALLBACK proc(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR counter)
+        {
+            if (message == WM_SETTEXT)
+                ++*reinterpret_cast<int *>(counter);
+            return DefSubclassProc(label, message, wParam, lParam);
+        }
+    };
+    REQUIRE(SetWindowSubclass(made.form->LabelTime, &Counter::proc, 1,
+                              reinterpret_cast<DWORD_PTR>(&settings)));
+    const auto watchUntil = std::chrono::steady_clock::now() + 2500ms;
+    pumpUntil([&] {
+        const std::u16string text = textOf(made.form->LabelTime);
+        if (seen.empty() || seen.back() != text)
+            seen.push_back(text);
+        return std::chrono::steady_clock::now() >= watchUntil;
+    }, 5s);
+    RemoveWindowSubclass(made.form->LabelTime, &Counter::proc, 1);
+    // Over 2.5 s the second changes two or three times.
+    CHECK(seen.size() >= 3);
+    CHECK(seen.size() <= 4);
+    CHECK(settings == static_cast<int>(seen.size()) - 1);
+    CHECK(seen.back() == expectedNow());
+}
+
+TEST_CASE("the lookup's text is in the address box before the window is first shown")
+{
+    struct Row
+    {
+        const char *name;
+        ScriptedReply reply;
+        std::u16string expected;
+    };
+    const std::string longBody(40'000, 'x');
+    const std::vector<Row> rows{
+        {"an address", ScriptedReply::response(200, "application/json", R"({"ip":"203.0.113.7"})"),
+         u"203.0.113.7"},
+        {"a body that is no address, whole",
+         ScriptedReply::response(200, "text/plain", "no address here"), u"no address here"},
+        // Beyond an edit control's default limit of 32,767 characters.
+        {"a long body, whole", ScriptedReply::response(200, "text/plain", longBody),
+         std::u16string(longBody.begin(), longBody.end())},
+        {"an error status", ScriptedReply::response(404, "application/json", R"({"ip":"1.2.3.4"})"),
+         u""},
+    };
+    for (const Row &row : rows) {
+        CAPTURE(row.name);
+        const LoopbackServer service(row.reply);
+        const FormWindow made(service.url());
+        CHECK(!IsWindowVisible(made.window));
+        CHECK(textOf(made.form->edtIP) == row.expected);
+        CHECK(service.requests().size() == 1);
+    }
+}
+
+TEST_CASE("a failed lookup still builds the window with an empty address box")
+{
+    SUBCASE("nothing listens")
+    {
+        const FormWindow made(refusedServiceUrl());
+        CHECK(textOf(made.form->edtIP).empty());
+        CHECK(textOf(made.form->Label1) == ShopProfile::ShopTitle);
+    }
+    SUBCASE("the service never answers")
+    {
+        const LoopbackServer service(ScriptedReply::silence());
+        const auto start = std::chrono::steady_clock::now();
+        const FormWindow made(service.url());
+        const auto took = std::chrono::steady_clock::now() - start;
+        CHECK(textOf(made.form->edtIP).empty());
+        // Bounded by the lookup's own limit, not by the service.
+        CHECK(took >= LookupLimits::Exchange * 9 / 10);
+        CHECK(took < LookupLimits::Exchange * 2);
+    }
+}
+
+TEST_CASE("closing by the close box the system menu or Alt+F4 ends the loop")
+{
+    enum class How { SysCommand, CloseMessage, AltF4 };
+    for (const How how : {How::SysCommand, How::CloseMessage, How::AltF4}) {
+        CAPTURE(static_cast<int>(how));
+        ShownForm shown;
+        switch (how) {
+        case How::SysCommand:
+            // What the close box and the system menu's Close send.
+            PostMessageW(shown.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case How::CloseMessage:
+            PostMessageW(shown.window, WM_CLOSE, 0, 0);
+            break;
+        case How::AltF4:
+            pressKey(VK_F4, WM_SYSKEYDOWN, LPARAM(KF_ALTDOWN) << 16);
+            break;
+        }
+        CHECK(pumpUntil([&] { return !IsWindow(shown.window); }, 2s));
+        pumpMessages();
+        CHECK(takeQuit() == std::optional<WPARAM>(0));
+    }
+}

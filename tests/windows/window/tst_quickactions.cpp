@@ -1,0 +1,154 @@
+// The clipboard copies (Copy ip, the clock line, Bank), the error box of a
+// clipboard that another program holds, and the two links.
+#include "formtesting.h"
+
+#include "clipboardtext.h"
+#include "errorbox.h"
+#include "notices.h"
+#include "shopprofile.h"
+#include "widetext.h"
+
+#include <doctest/doctest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::u16string paymentText()
+{
+    std::u16string text;
+    for (const std::u16string &line : PaymentDetails())
+        text += line + u"\r\n";
+    return text;
+}
+
+// A click and what the clipboard holds after it.
+struct CopyRow
+{
+    const char *name;
+    std::function<void(TForm1 &)> prepare;
+    Part clicked;
+    std::function<std::u16string()> expected;
+};
+
+const std::vector<CopyRow> &copyRows()
+{
+    static const std::vector<CopyRow> rows{
+        {"Copy ip copies the looked-up address", [](TForm1 &) {}, Part::Button1,
+         [] { return std::u16string(ServedAddress); }},
+        {"Copy ip copies the address as edited",
+         [](TForm1 &form) { SetWindowTextW(form.edtIP, L"198.51.100.23"); }, Part::Button1,
+         [] { return std::u16string(u"198.51.100.23"); }},
+        {"Copy ip with an empty box copies the empty text",
+         [](TForm1 &form) { SetWindowTextW(form.edtIP, L""); }, Part::Button1,
+         [] { return std::u16string(); }},
+        {"a click on the clock line copies the host name", [](TForm1 &) {}, Part::LabelTime,
+         [] { return std::u16string(ShopProfile::ClipboardHost); }},
+        {"Bank copies the payment details", [](TForm1 &) {}, Part::btnBank, paymentText},
+        {"Bank after typing copies the six lines alone",
+         [](TForm1 &form) { SetWindowTextW(form.Memo1, L"typed by hand"); }, Part::btnBank,
+         paymentText},
+    };
+    return rows;
+}
+
+// A file of the Unix side, through Wine's drive Z:, which is the root.
+std::string windowsPathOf(const std::string &unixPath)
+{
+    std::string path = "Z:" + unixPath;
+    for (char &c : path) {
+        if (c == '/')
+            c = '\\';
+    }
+    return path;
+}
+
+std::string readUnixFile(const std::string &path)
+{
+    std::ifstream file(windowsPathOf(path), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string utf8(std::u16string_view text)
+{
+    return std::string(text.begin(), text.end()); // the links are ASCII
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(ShownForm, "clicks that copy to the clipboard")
+{
+    for (const CopyRow &row : copyRows()) {
+        CAPTURE(row.name);
+        setClipboardText(u"held before the click");
+        row.prepare(*form);
+        const std::u16string clock = textOf(form->LabelTime);
+        clickPart(*form, row.clicked);
+        CHECK(clipboardText() == row.expected());
+        // A click on the clock line leaves what it shows alone.
+        CHECK(textOf(form->LabelTime) == clock);
+    }
+}
+
+TEST_CASE_FIXTURE(ShownForm, "a clipboard held by another program shows the error box")
+{
+    // Windows refuses a clipboard that another thread has open with
+    // ERROR_ACCESS_DENIED, and the box adds a full stop unless the system's
+    // text ends with one.
+    const std::u16string message =
+        withFullStop(u"Cannot open clipboard: " + systemErrorText(ERROR_ACCESS_DENIED));
+    for (const Part clicked : {Part::Button1, Part::LabelTime, Part::btnBank}) {
+        CAPTURE(FormDesign::design(clicked).name);
+        setClipboardText(u"held before the click");
+        SetWindowTextW(form->Memo1, L"");
+        std::optional<MessageBoxCloser::Seen> seen;
+        {
+            ClipboardHolder holder;
+            REQUIRE(holder.holding());
+            MessageBoxCloser closer(GetCurrentThreadId());
+            clickPart(*form, clicked);
+            seen = closer.seen();
+        }
+        REQUIRE(seen.has_value());
+        CHECK(seen->caption == u"shop-helper");
+        CHECK(seen->text == message);
+        CHECK(seen->text.ends_with(u'.'));
+        CHECK(!seen->text.ends_with(u".."));
+        CHECK(seen->errorIcon);
+        CHECK(seen->owner == window);
+        // Nothing else changed: the clipboard, the address, the panel.
+        CHECK(clipboardText() == u"held before the click");
+        CHECK(textOf(form->edtIP) == ServedAddress);
+        CHECK(panelText(*form) == (clicked == Part::btnBank ? paymentText() : u""));
+    }
+}
+
+TEST_CASE_FIXTURE(ShownForm, "the title and Usb 1.9.7 open their links with the shell")
+{
+    // Wine hands an https link to xdg-open; the test puts one first on PATH
+    // that writes down each link it is given.
+    char log[MAX_PATH] = {};
+    REQUIRE(GetEnvironmentVariableA("SHOP_HELPER_LINK_LOG", log, MAX_PATH) > 0);
+    const std::string logPath(log);
+    std::ofstream(windowsPathOf(logPath), std::ios::trunc).close();
+    struct Row
+    {
+        Part clicked;
+        std::u16string_view link;
+    };
+    std::string expected;
+    for (const Row row : {Row{Part::Label1, ShopProfile::ShopSiteLink},
+                          Row{Part::Button3, ShopProfile::UsbFileLink}}) {
+        CAPTURE(FormDesign::design(row.clicked).name);
+        const std::u16string panel = panelText(*form);
+        clickPart(*form, row.clicked);
+        expected += utf8(row.link) + "\n";
+        CHECK(pumpUntil([&] { return readUnixFile(logPath) == expected; }, 10s));
+        CHECK(panelText(*form) == panel);
+    }
+}
