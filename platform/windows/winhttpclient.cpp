@@ -209,8 +209,11 @@ struct ResponseHead
 std::optional<ResponseHead> readHead(std::string_view raw)
 {
     // WinHTTP takes any three-digit status after any first word; the
-    // answer of a peer that does not speak HTTP is no answer.
-    if (!raw.starts_with("HTTP/"))
+    // answer of a peer that does not speak HTTP is no answer. WinHTTP also
+    // hands the head over as a NUL-terminated string: one cut inside a line
+    // held a NUL there, which HTTP forbids in a header, and what followed
+    // it, Content-Length perhaps, is out of sight.
+    if (!raw.starts_with("HTTP/") || !raw.ends_with("\r\n"))
         return std::nullopt;
     ResponseHead head;
     std::optional<std::string_view> lengthText;
@@ -355,17 +358,23 @@ HttpAnswer exchange(const Target &target, Clock::time_point deadline)
     if (!head || (head->contentLength && *head->contentLength > LookupLimits::Body))
         return {};
 
+    // Where a length is given the body ends there. WinHTTP under Wine hands
+    // over whatever came with the head's last read, also bytes past the
+    // length, so no more than the rest of it is asked for.
+    const std::uint64_t length =
+        head->contentLength && !head->chunked ? *head->contentLength : UINT64_MAX;
     std::string body;
     std::vector<char> buffer(64 * 1024);
-    for (;;) {
+    while (body.size() < length) {
         // A peer may trickle the body without end, each byte in time for
         // the receive timeout; the deadline ends that, and the wait for the
         // next bytes is cut to what is left of it.
         left = millisecondsLeft(deadline);
         if (left == 0 || !setOption(r, WINHTTP_OPTION_RECEIVE_TIMEOUT, left))
             return {};
+        const DWORD wanted = DWORD(std::min<std::uint64_t>(buffer.size(), length - body.size()));
         DWORD got = 0;
-        if (!WinHttpReadData(r, buffer.data(), DWORD(buffer.size()), &got))
+        if (!WinHttpReadData(r, buffer.data(), wanted, &got))
             return {};
         if (got == 0)
             break;
@@ -374,7 +383,7 @@ HttpAnswer exchange(const Target &target, Clock::time_point deadline)
         body.append(buffer.data(), got);
     }
     // WinHTTP ends a body whose connection closed early as if it were whole.
-    if (!head->chunked && head->contentLength && body.size() != *head->contentLength)
+    if (length != UINT64_MAX && body.size() != length)
         return {};
 
     HttpAnswer answer;
