@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine for the tests: the 64-bit loader
-# directly, a prefix of the build tree's own (made once, on first use, under
-# a lock so that tests started together do not race to make it), no X
-# display unless the caller keeps one (SHOP_HELPER_WINE_DISPLAY), and the
-# wineserver kept running between tests so that each start is quick.
+# directly, a prefix of the build tree's own (made once, on first use), no
+# X display unless the caller keeps one (SHOP_HELPER_WINE_DISPLAY), and one
+# Wine session (wineserver, services, desktop process) kept running between
+# tests so that each start is quick.
 #   wine-run.sh PROGRAM.exe [ARGUMENTS...]
 # WINEPREFIX may name another prefix; by default it is wine-prefix beside the
 # program's build folder's top (CMAKE binary dir) or ./wine-prefix.
@@ -22,17 +22,28 @@ else
     export DISPLAY="$SHOP_HELPER_WINE_DISPLAY"
 fi
 
+# Wine's session processes live on after the program that started them and
+# keep its standard output and error open: started by a test, they would
+# hold CTest's pipes open and CTest would wait for them until the test's
+# timeout. So the session is started here, with no output to inherit, under
+# a lock so that tests started together start it once and none runs before
+# it is up (the desktop process starting late fails a window's creation).
+# The wineserver ends itself once no test has run for a while. What is
+# started under the lock must not inherit the lock's descriptor (9>&-):
+# a session process holding it would keep the lock taken for good.
 mkdir -p "$(dirname "$WINEPREFIX")"
 (
     flock 9
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        "$wine" wineboot --init >"$WINEPREFIX.wineboot.log" 2>&1 ||
+        "$wine" wineboot --init </dev/null >"$WINEPREFIX.wineboot.log" 2>&1 9>&- ||
             { cat "$WINEPREFIX.wineboot.log" >&2; exit 1; }
-        "$wineserver" -w
+        "$wineserver" -w 9>&-
+    fi
+    # Exit status 0: a new wineserver, whose session is not started yet;
+    # 2: one is running already.
+    if "$wineserver" -p120 </dev/null >/dev/null 2>&1 9>&-; then
+        "$wine" wineboot </dev/null >/dev/null 2>&1 9>&- || true
     fi
 ) 9>"$WINEPREFIX.lock"
 
-# A persistent wineserver: later starts skip its start-up. It ends itself
-# when the last test is long gone (scripts/test-windows.sh also ends it).
-"$wineserver" -p 2>/dev/null || true
 exec "$wine" "$@"

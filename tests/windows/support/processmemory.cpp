@@ -1,0 +1,13 @@
+#include "processmemory.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+std::size_t peakWorkingSetBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return 0;
+    return counters.PeakWorkingSetSize;
+}
