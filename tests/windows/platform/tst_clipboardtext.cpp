@@ -1,0 +1,106 @@
+// Writing the clipboard as the window's copies do, and what the user is
+// told when another program holds it.
+#include "clipboardtext.h"
+#include "clipboardtextguard.h"
+#include "doctestprinting.h"
+#include "messageonlywindow.h"
+
+#include <doctest/doctest.h>
+
+#include <thread>
+
+namespace {
+
+// The system's text for an error, found here apart from the code under test.
+std::u16string errorText(DWORD error)
+{
+    wchar_t text[512] = {};
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, text, DWORD(std::size(text)), nullptr);
+    std::u16string message(reinterpret_cast<const char16_t *>(text), length);
+    while (!message.empty() && (message.back() == u'\n' || message.back() == u'\r'))
+        message.pop_back();
+    return message;
+}
+
+// Another thread that opens the clipboard and keeps it open until told,
+// as another program would.
+class ClipboardHolder
+{
+public:
+    ClipboardHolder()
+        : m_opened(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+        , m_release(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+        , m_thread([this] {
+            const MessageOnlyWindow window;
+            m_holding = OpenClipboard(window.handle()) != FALSE;
+            SetEvent(m_opened);
+            WaitForSingleObject(m_release, INFINITE);
+            if (m_holding)
+                CloseClipboard();
+        })
+    {
+        WaitForSingleObject(m_opened, INFINITE);
+    }
+    ~ClipboardHolder()
+    {
+        release();
+        CloseHandle(m_opened);
+        CloseHandle(m_release);
+    }
+    ClipboardHolder(const ClipboardHolder &) = delete;
+    ClipboardHolder &operator=(const ClipboardHolder &) = delete;
+
+    bool isHolding() const { return m_holding; }
+    void release()
+    {
+        SetEvent(m_release);
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    HANDLE m_opened;
+    HANDLE m_release;
+    bool m_holding = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+TEST_CASE("text reads back from the clipboard exactly")
+{
+    const ClipboardTextGuard keep;
+    const MessageOnlyWindow owner;
+    REQUIRE(owner.handle());
+    const std::u16string texts[] = {
+        u"* T\u00e0i Kho\u1ea3n Ng\u00e2n H\u00e0ng Vi\u1ec7t Nam *\r\n"
+        u"\u2022 Vietcombank: 0123456789\r\n",
+        u"203.0.113.7",
+        u"",
+    };
+    for (const std::u16string &text : texts) {
+        INFO(doctest::utf16ForMessage(text));
+        CHECK_FALSE(writeClipboardText(owner.handle(), text));
+        CHECK(ClipboardTextGuard::read() == text);
+    }
+}
+
+TEST_CASE("a clipboard held open elsewhere fails the write and keeps its text")
+{
+    const ClipboardTextGuard keep;
+    const MessageOnlyWindow owner;
+    REQUIRE(owner.handle());
+    REQUIRE_FALSE(writeClipboardText(owner.handle(), u"old text"));
+
+    ClipboardHolder holder;
+    REQUIRE(holder.isHolding());
+    const std::optional<std::u16string> message = writeClipboardText(owner.handle(), u"new text");
+    REQUIRE(message);
+    CHECK(*message == u"Cannot open clipboard: " + errorText(ERROR_ACCESS_DENIED));
+    holder.release();
+
+    CHECK(ClipboardTextGuard::read() == u"old text");
+    CHECK_FALSE(writeClipboardText(owner.handle(), u"new text"));
+    CHECK(ClipboardTextGuard::read() == u"new text");
+}
