@@ -154,6 +154,24 @@ inline constexpr AnswerCase AnswerCases[] = {
      u"caf\uFFFD \uFFFD \uFFFD\uFFFD\uFFFD \uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", OnPlatform::Linux},
     {"every byte kept as Latin-1 where no charset is named", 200, "", bytesWithNul("\0\x80\xFF"),
      u".", textWithNul(u"\0\u0080\u00FF")},
+
+    // ---- Windows only: outcomes that rest on the system's own tables ----
+    // The best fit of code page 20127 as Wine has it: a letter with a
+    // stroke or a single accent has a fit, one with two marks (most
+    // Vietnamese vowels with a tone) and a CJK character have none.
+    {"non-ASCII address letters through the system's best fit", 200,
+     "application/json; charset=utf-8", "{\"ip\":\"\xe1\xba\xbf\xc4\x90\xe4\xb8\xad\"}", u".",
+     u"?D?", OnPlatform::Windows},
+    {"accented member name read as ip through the system's best fit", 200,
+     "application/json; charset=utf-8", "{\"\xc3\xadp\":\"203.0.113.7\"}", u".", u"203.0.113.7",
+     OnPlatform::Windows},
+    {"Vietnamese address letters through the system's best fit", 200,
+     "application/json; charset=utf-8",
+     "{\"ip\":\"Vi\xe1\xbb\x87t \xc4\x90\xc3\xa0 N\xc4\x83ng\"}", u".", u"Vi?t Da Nang",
+     OnPlatform::Windows},
+    // ISO-8859-10 has no Windows code page; ICU on Linux has one.
+    {"charset without a Windows code page read as Latin-1", 200,
+     "text/plain; charset=iso-8859-10", "\xA1\xBF", u".", u"\u00A1\u00BF", OnPlatform::Windows},
 };
 
 // Answers too long or too binary to write out: built when asked for.
@@ -247,6 +265,11 @@ inline std::vector<BuiltAnswerCase> builtAnswerCases()
                      address});
     cases.push_back({"ip string of 100000 characters", 200, json, "{\"ip\":\"" + longText + "\"}",
                      u".", latin1(longText)});
+    // Half a million numbers in a megabyte: a reader that kept every
+    // number's place would hold many times the body for them.
+    wholeBody("1 MiB of 0,0,0... shown whole", repeated("0,", 512 * 1024));
+    cases.push_back({"ip number after half a million numbers", 200, json,
+                     "{\"n\":[" + repeated("0,", 524000) + "0],\"ip\":2.50}", u".", u"2.5"});
     cases.push_back({"UTF-16 with a byte order mark", 200, "application/json; charset=utf-16",
                      "\xFF\xFE" + answercases::utf16le(vietnamese), u".", address,
                      OnPlatform::Linux});
