@@ -9,6 +9,7 @@
 #include "defaultlocaleguard.h"
 #include "httpclient.h"
 #include "loopbackhttpserver.h"
+#include "lookupbounds.h"
 #include "publicaddress.h"
 #include "regionalsettings.h"
 #include "residentmemorymeter.h"
@@ -26,11 +27,6 @@ namespace {
 // The exchange gives up after 5 s; the rest absorbs a loaded machine or a
 // sanitizer build. An upper bound only: it shows that nothing hangs.
 constexpr qint64 LongestLookupMs = 5000 + 5000;
-
-// An answer is kept up to 1 MiB and then decoded and copied a few times, and
-// a sanitizer build holds freed memory back for a while. A reader that built
-// the document of a deeply nested answer would pass this.
-constexpr qint64 LargestMemoryRise = 64 * 1024 * 1024;
 
 QByteArray toBytes(std::string_view bytes)
 {
@@ -79,7 +75,7 @@ void checkMemoryRise(const ResidentMemoryMeter &memory)
 {
     const std::optional<qint64> rise = memory.peakRiseBytes();
     QVERIFY2(rise, "the kernel offers no resettable peak of resident memory");
-    QVERIFY2(*rise < LargestMemoryRise,
+    QVERIFY2(*rise < Promised::MemoryRiseBytes,
              qPrintable(QStringLiteral("resident memory rose by %1 KiB").arg(*rise / 1024)));
 }
 

@@ -1,9 +1,12 @@
 // The address lookup against services that misbehave, on purpose or not:
 // plain HTTP lets anyone on the path answer in the service's place. Whatever
-// comes back, the lookup ends within its time limit, keeps no more than its
-// body limit, and gives a text. (Answers that arrive whole but are built to
-// break the reading are in cases/answercases.h.)
+// comes back, the lookup ends when it should (at its time limit when the
+// service stalls, at once when a bound is passed, never before a slow but
+// valid answer is in), keeps no more than its body limit, and gives a text.
+// (Answers that arrive whole but are built to break the reading are in
+// cases/answercases.h.)
 #include "loopbackhttpserver.h"
+#include "lookupbounds.h"
 #include "residentmemorymeter.h"
 #include "scriptedreply.h"
 #include "systemlookup.h"
@@ -16,16 +19,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString Address = QStringLiteral("203.0.113.7");
-
-// The exchange gives up after 5 s; the rest absorbs a loaded machine or a
-// sanitizer build. An upper bound only: it shows that nothing hangs.
-constexpr qint64 LongestLookupMs = 5000 + 5000;
-
-// An answer is kept up to 1 MiB and then decoded and copied a few times, and
-// a sanitizer build holds freed memory back for a while. A client that kept
-// an endless answer would pass this within a fraction of its time limit on
-// loopback.
-constexpr qint64 LargestMemoryRise = 64 * 1024 * 1024;
 
 // A status line and headers that leave the body's end to the closing of the
 // connection.
@@ -59,9 +52,10 @@ QByteArray manyHeaderLines(qsizetype size)
     return lines;
 }
 
-void addRow(const char *name, const ScriptedReply &reply, const QString &expected)
+void addRow(const char *name, const ScriptedReply &reply, const QString &expected,
+            const EndWindow &ends = Ends::early())
 {
-    QTest::newRow(name) << reply << expected;
+    QTest::newRow(name) << reply << expected << ends;
 }
 
 } // namespace
@@ -79,17 +73,32 @@ void TestHostileService::lookupEndsBoundedWithAText_data()
 {
     QTest::addColumn<ScriptedReply>("reply");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<EndWindow>("ends");
 
-    // Slowness: each ends at the time limit, which is a failure.
-    addRow("accepts and never sends a byte", ScriptedReply::silence(), QString());
+    // Slowness: each ends at the time limit of the whole exchange, which is
+    // a failure, however much has arrived by then.
+    addRow("accepts and never sends a byte", ScriptedReply::silence(), QString(),
+           Ends::atExchangeLimit());
     addRow("headers, then one body byte every 100 ms without end",
-           rawThen(headUntilClose(), ScriptedReply::Trickle{"203.0.113.7 ", 100ms}), QString());
+           rawThen(headUntilClose(), ScriptedReply::Trickle{"203.0.113.7 ", 100ms}), QString(),
+           Ends::atExchangeLimit());
     addRow("status line, then one header byte every 100 ms without end",
            rawThen("HTTP/1.1 200 OK\r\n", ScriptedReply::Trickle{"X-Slow: yes\r\n", 100ms}),
-           QString());
+           QString(), Ends::atExchangeLimit());
     addRow("Content-Length larger than the body, connection held open",
            rawThen(headWithLength(100) + R"({"ip":"203.0.113.7"})", ScriptedReply::Hold{}),
-           QString());
+           QString(), Ends::atExchangeLimit());
+    // Slow but within the limit: the answer is read, not cut short.
+    const QByteArray addressObject = R"({"ip":"203.0.113.7"})";
+    addRow("headers and body after 2.5 s",
+           ScriptedReply()
+               .then(ScriptedReply::Pause{2500ms})
+               .then(ScriptedReply::Send{headWithLength(addressObject.size()) + addressObject}),
+           Address, Ends::after(2500));
+    addRow("headers at once, body trickled over 4 s",
+           ScriptedReply::raw(headWithLength(addressObject.size()))
+               .thenDripped(addressObject, 200ms),
+           Address, Ends::after(4000));
 
     // Size: a limit ends each early, as a failure; a declared length past
     // the body limit is refused before the body is read.
@@ -225,6 +234,7 @@ void TestHostileService::lookupEndsBoundedWithAText()
 {
     QFETCH(ScriptedReply, reply);
     QFETCH(QString, expected);
+    QFETCH(EndWindow, ends);
 
     LoopbackHttpServer server(reply);
     QVERIFY(server.isListening());
@@ -236,9 +246,9 @@ void TestHostileService::lookupEndsBoundedWithAText()
     const qint64 elapsed = clock.elapsed();
     const std::optional<qint64> memoryRise = memory.peakRiseBytes();
 
-    QVERIFY2(elapsed < LongestLookupMs, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+    QVERIFY2(ends.holds(elapsed), qPrintable(ends.describe(elapsed)));
     QVERIFY2(memoryRise, "the kernel offers no resettable peak of resident memory");
-    QVERIFY2(*memoryRise < LargestMemoryRise,
+    QVERIFY2(*memoryRise < Promised::MemoryRiseBytes,
              qPrintable(QStringLiteral("resident memory rose by %1 KiB").arg(*memoryRise / 1024)));
     if (answer.size() > 200 || expected.size() > 200) {
         // QCOMPARE would print both texts whole.

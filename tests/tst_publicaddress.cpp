@@ -1,32 +1,68 @@
 // The lookup's exchange with the service: what goes on the wire, and how
-// connections, framing and sizes end. How an answer that arrived reads is
-// tst_answercases's table.
+// connections, framing and sizes end, and when. How an answer that arrived
+// reads is tst_answercases's table.
 #include "closedloopbackport.h"
 #include "environmentvariableguard.h"
+#include "fullbackloglistener.h"
 #include "loopbackhttpserver.h"
+#include "lookupbounds.h"
 #include "scriptedreply.h"
 #include "systemlookup.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <curl/curl.h>
+
+#include <memory>
+
 namespace {
 
 const QString Address = QStringLiteral("203.0.113.7");
-
-// The exchange gives up after 5 s; the rest absorbs a loaded machine.
-constexpr qint64 LongestLookupMs = 5000 + 3000;
 
 ScriptedReply utf8Json(const QByteArray &body)
 {
     return ScriptedReply::response(200, "application/json; charset=utf-8", body);
 }
 
-// Rows for the usual case: the service listens and the client sends
-// exactly one request.
-void addAnswer(const char *name, const ScriptedReply &reply, const QString &expected)
+// Rows for the usual case: the client sends exactly one request.
+void addAnswer(const char *name, const ScriptedReply &reply, const QString &expected,
+               const EndWindow &ends = Ends::early())
 {
-    QTest::newRow(name) << reply << true << expected << 1;
+    QTest::newRow(name) << reply << expected << 1 << ends;
+}
+
+// Where a service the lookup cannot reach is.
+enum class Unreachable {
+    RefusedPort, // nothing listens on the port: refused at once
+    FullBacklog, // a listener that never takes the connection
+    OnlyOnIPv6,  // the name leads to ::1 as well, and only there is a service
+};
+
+struct EasyHandleDeleter
+{
+    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
+};
+
+// Whether a client free to take either family reaches a service on ::1
+// alone by the name localhost. The name must lead to both 127.0.0.1 and
+// ::1 for an IPv4-only client to be told apart: /etc/hosts may give only
+// 127.0.0.1, while libcurl since 7.78 gives both itself.
+bool localhostReachesIPv6Loopback(quint16 port)
+{
+    const std::unique_ptr<CURL, EasyHandleDeleter> handle(curl_easy_init());
+    if (!handle)
+        return false;
+    const QByteArray url = "http://localhost:" + QByteArray::number(port) + "/";
+    curl_easy_setopt(handle.get(), CURLOPT_URL, url.constData());
+    curl_easy_setopt(handle.get(), CURLOPT_CONNECT_ONLY, 1L);
+    curl_easy_setopt(handle.get(), CURLOPT_PROXY, "");
+    curl_easy_setopt(handle.get(), CURLOPT_TIMEOUT_MS, 2000L);
+    if (curl_easy_perform(handle.get()) != CURLE_OK)
+        return false;
+    const char *address = nullptr;
+    return curl_easy_getinfo(handle.get(), CURLINFO_PRIMARY_IP, &address) == CURLE_OK && address
+           && QByteArrayView(address) == "::1";
 }
 
 // {"ip":"203.0.113.7"} followed by blanks up to the given size.
@@ -70,6 +106,8 @@ WireCapture captureLookup()
 
 } // namespace
 
+Q_DECLARE_METATYPE(Unreachable)
+
 class TestPublicAddress : public QObject
 {
     Q_OBJECT
@@ -77,6 +115,8 @@ class TestPublicAddress : public QObject
 private slots:
     void answers_data();
     void answers();
+    void unreachableServiceGivesTheEmptyText_data();
+    void unreachableServiceGivesTheEmptyText();
     void requestLineAndHost();
     void requestHeaders_data();
     void requestHeaders();
@@ -86,17 +126,17 @@ private slots:
 void TestPublicAddress::answers_data()
 {
     QTest::addColumn<ScriptedReply>("reply");
-    QTest::addColumn<bool>("listening");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("requestsSeen");
+    QTest::addColumn<EndWindow>("ends");
 
     // One request, no more: a redirect is an answer of its own.
     addAnswer("redirect is not followed",
               ScriptedReply::response(301, "text/html", "<a href=\"/elsewhere\">moved</a>",
                                       "Location: /elsewhere\r\n"),
               QString());
-    QTest::newRow("connection refused") << ScriptedReply() << false << QString() << 0;
-    addAnswer("accepts and never answers", ScriptedReply::silence(), QString());
+    addAnswer("accepts and never answers", ScriptedReply::silence(), QString(),
+              Ends::atExchangeLimit());
     addAnswer("closes without answering", ScriptedReply(), QString());
     addAnswer("connection ends inside the body",
               ScriptedReply::raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"ip\":\"203."),
@@ -109,12 +149,14 @@ void TestPublicAddress::answers_data()
                                  "e\r\n\"203.0.113.7\"}\r\n"
                                  "0\r\n\r\n"),
               Address);
-    addAnswer("body of exactly 1 MiB", utf8Json(paddedAddressObject(1024 * 1024)), Address);
+    // The body limit, from both sides.
+    addAnswer("body of exactly 1 MiB", utf8Json(paddedAddressObject(Promised::BodyBytes)),
+              Address);
     addAnswer("body over 1 MiB with its length declared",
-              utf8Json(paddedAddressObject(1024 * 1024 + 1)), QString());
+              utf8Json(paddedAddressObject(Promised::BodyBytes + 1)), QString());
     addAnswer("body over 1 MiB without a declared length",
               ScriptedReply::raw("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"
-                                 + paddedAddressObject(1024 * 1024 + 1)),
+                                 + paddedAddressObject(Promised::BodyBytes + 1)),
               QString());
     // Nothing asked for compression, so nothing may undo it: the bytes
     // are shown as they came.
@@ -131,25 +173,79 @@ void TestPublicAddress::answers_data()
 void TestPublicAddress::answers()
 {
     QFETCH(ScriptedReply, reply);
-    QFETCH(bool, listening);
     QFETCH(QString, expected);
     QFETCH(int, requestsSeen);
+    QFETCH(EndWindow, ends);
 
     LoopbackHttpServer server(reply);
     QVERIFY(server.isListening());
-    const QString url = listening
-                            ? server.url()
-                            : QStringLiteral("http://127.0.0.1:%1/json").arg(closedLoopbackPort());
+
+    QElapsedTimer clock;
+    clock.start();
+    const QString answer = lookUpWithSystemServices(server.url());
+    const qint64 elapsed = clock.elapsed();
+
+    // Whatever the service does, the lookup ends, and when it should: the
+    // window waits for it.
+    QVERIFY2(ends.holds(elapsed), qPrintable(ends.describe(elapsed)));
+    QCOMPARE(answer, expected);
+    QCOMPARE(server.requests().size(), requestsSeen);
+}
+
+void TestPublicAddress::unreachableServiceGivesTheEmptyText_data()
+{
+    QTest::addColumn<Unreachable>("where");
+    QTest::addColumn<EndWindow>("ends");
+
+    QTest::newRow("port refused on 127.0.0.1") << Unreachable::RefusedPort << Ends::early();
+    // The connect limit, not the exchange's, ends this one.
+    QTest::newRow("backlog full: the connection is never made")
+        << Unreachable::FullBacklog << Ends::atConnectLimit();
+    // IPv4 only: the address 127.0.0.1 refuses at once, and ::1, where the
+    // service would answer, is never tried.
+    QTest::newRow("localhost with the service on ::1 only")
+        << Unreachable::OnlyOnIPv6 << Ends::early();
+}
+
+void TestPublicAddress::unreachableServiceGivesTheEmptyText()
+{
+    QFETCH(Unreachable, where);
+    QFETCH(EndWindow, ends);
+
+    std::unique_ptr<FullBacklogListener> backlog;
+    std::unique_ptr<LoopbackHttpServer> service;
+    QString url;
+    switch (where) {
+    case Unreachable::RefusedPort:
+        url = QStringLiteral("http://127.0.0.1:%1/json").arg(closedLoopbackPort());
+        break;
+    case Unreachable::FullBacklog:
+        backlog = std::make_unique<FullBacklogListener>();
+        QVERIFY2(backlog->port() != 0, "the listener's backlog could not be filled");
+        url = backlog->url();
+        break;
+    case Unreachable::OnlyOnIPv6:
+        service = std::make_unique<LoopbackHttpServer>(utf8Json(R"({"ip":"2001:db8::7"})"),
+                                                       LoopbackHttpServer::Family::IPv6);
+        if (!service->isListening())
+            QSKIP("this system offers no ::1 to listen on");
+        if (!localhostReachesIPv6Loopback(service->port()))
+            QSKIP("the name localhost does not lead to ::1 here (/etc/hosts gives only "
+                  "127.0.0.1, and this libcurl does not add ::1 itself), so IPv4-only "
+                  "cannot be told apart");
+        url = QStringLiteral("http://localhost:%1/json").arg(service->port());
+        break;
+    }
 
     QElapsedTimer clock;
     clock.start();
     const QString answer = lookUpWithSystemServices(url);
     const qint64 elapsed = clock.elapsed();
 
-    // Whatever the service does, the lookup ends: the window waits for it.
-    QVERIFY2(elapsed < LongestLookupMs, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
-    QCOMPARE(answer, expected);
-    QCOMPARE(server.requests().size(), requestsSeen);
+    QVERIFY2(ends.holds(elapsed), qPrintable(ends.describe(elapsed)));
+    QCOMPARE(answer, QString());
+    if (service)
+        QCOMPARE(service->requests().size(), 0);
 }
 
 void TestPublicAddress::requestLineAndHost()

@@ -14,30 +14,41 @@ namespace {
 // A client that keeps sending header lines is not one this server serves.
 constexpr qsizetype RequestHeadLimit = 64 * 1024;
 
-int openListener(quint16 &port)
+int openListener(LoopbackHttpServer::Family family, quint16 &port)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+    if (family == LoopbackHttpServer::Family::IPv6) {
+        auto *address = reinterpret_cast<sockaddr_in6 *>(&storage);
+        address->sin6_family = AF_INET6;
+        address->sin6_addr = in6addr_loopback;
+        length = sizeof *address;
+    } else {
+        auto *address = reinterpret_cast<sockaddr_in *>(&storage);
+        address->sin_family = AF_INET;
+        address->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        length = sizeof *address;
+    }
+    const int fd = ::socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(fd, 16) != 0
-        || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+    auto *address = reinterpret_cast<sockaddr *>(&storage);
+    if (::bind(fd, address, length) != 0 || ::listen(fd, 16) != 0
+        || ::getsockname(fd, address, &length) != 0) {
         ::close(fd);
         return -1;
     }
-    port = ntohs(address.sin_port);
+    port = ntohs(family == LoopbackHttpServer::Family::IPv6
+                     ? reinterpret_cast<sockaddr_in6 *>(&storage)->sin6_port
+                     : reinterpret_cast<sockaddr_in *>(&storage)->sin_port);
     return fd;
 }
 
 } // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(ScriptedReply reply)
+LoopbackHttpServer::LoopbackHttpServer(ScriptedReply reply, Family family)
     : m_reply(std::move(reply))
+    , m_family(family)
 {
     int stopPipe[2];
     if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -45,7 +56,7 @@ LoopbackHttpServer::LoopbackHttpServer(ScriptedReply reply)
     m_stopRead = stopPipe[0];
     m_stopWrite = stopPipe[1];
     quint16 port = 0;
-    m_listener = openListener(port);
+    m_listener = openListener(m_family, port);
     if (m_listener < 0)
         return;
     m_port = port;
@@ -70,7 +81,9 @@ LoopbackHttpServer::~LoopbackHttpServer()
 
 QString LoopbackHttpServer::url(QStringView path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+    const QString host = m_family == Family::IPv6 ? QStringLiteral("[::1]")
+                                                  : QStringLiteral("127.0.0.1");
+    return QStringLiteral("http://%1:%2%3").arg(host).arg(m_port).arg(path);
 }
 
 QList<RecordedRequest> LoopbackHttpServer::requests() const
@@ -194,6 +207,11 @@ LoopbackHttpServer::Next LoopbackHttpServer::run(int connection, const ScriptedR
 {
     waitUntilPeerCloses(connection);
     return Next::Close;
+}
+
+LoopbackHttpServer::Next LoopbackHttpServer::run(int, const ScriptedReply::Pause &pauseStep) const
+{
+    return pause(pauseStep.duration) ? Next::Step : Next::Close;
 }
 
 LoopbackHttpServer::Next LoopbackHttpServer::run(int connection,

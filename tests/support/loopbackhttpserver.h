@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-// A real HTTP server on 127.0.0.1 at a port the system picks, for tests and
-// benchmarks of clients that block the thread they run on. It runs on
+// A real HTTP server on 127.0.0.1 (or ::1) at a port the system picks, for
+// tests and benchmarks of clients that block the thread they run on. It runs on
 // threads of its own (one accepting, one per connection), so it needs no
 // event loop from its user. Every connection gets the same ScriptedReply
 // after the server has read and recorded the request head.
@@ -22,7 +22,10 @@
 class LoopbackHttpServer
 {
 public:
-    explicit LoopbackHttpServer(ScriptedReply reply);
+    // The loopback address the server listens on, and only there.
+    enum class Family { IPv4, IPv6 };
+
+    explicit LoopbackHttpServer(ScriptedReply reply, Family family = Family::IPv4);
     ~LoopbackHttpServer();
 
     LoopbackHttpServer(const LoopbackHttpServer &) = delete;
@@ -31,7 +34,7 @@ public:
     bool isListening() const { return m_port != 0; }
     quint16 port() const { return m_port; }
 
-    // "http://127.0.0.1:<port>" followed by path.
+    // "http://127.0.0.1:<port>" (or "http://[::1]:<port>") followed by path.
     QString url(QStringView path = u"/json") const;
 
     // The request heads received so far, in order of arrival.
@@ -50,12 +53,14 @@ private:
     QByteArray readRequestHead(int connection) const;
     Next run(int connection, const ScriptedReply::Send &send) const;
     Next run(int connection, const ScriptedReply::Hold &hold) const;
+    Next run(int connection, const ScriptedReply::Pause &pauseStep) const;
     Next run(int connection, const ScriptedReply::Trickle &trickle) const;
     Next run(int connection, const ScriptedReply::Flood &flood) const;
     Next run(int connection, const ScriptedReply::Reset &reset) const;
     void waitUntilPeerCloses(int connection) const;
 
     const ScriptedReply m_reply;
+    const Family m_family;
     int m_listener = -1;
     int m_stopRead = -1;
     int m_stopWrite = -1;

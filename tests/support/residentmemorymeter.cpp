@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <malloc.h>
+
 namespace {
 
 // A "Name:   1234 kB" line of /proc/self/status, in bytes.
@@ -33,6 +35,10 @@ bool resetPeak()
 
 ResidentMemoryMeter::ResidentMemoryMeter()
 {
+    // Memory that malloc kept after earlier frees is resident already, and
+    // reusing it would not raise the peak: hand it back first, so that what
+    // is measured is what the work in between needs.
+    ::malloc_trim(0);
     if (resetPeak())
         m_startBytes = statusValueBytes("VmRSS");
 }

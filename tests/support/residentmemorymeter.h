@@ -10,7 +10,8 @@
 //
 // Linux: the kernel's peak (VmHWM in /proc/self/status) is reset to the
 // current size through /proc/self/clear_refs, so earlier tests in the same
-// process do not hide a rise.
+// process do not hide a rise; memory that glibc's malloc keeps for reuse is
+// handed back to the system first, so that reusing it shows as a rise too.
 class ResidentMemoryMeter
 {
 public:

@@ -50,3 +50,13 @@ ScriptedReply &ScriptedReply::then(Step step)
     m_steps.push_back(std::move(step));
     return *this;
 }
+
+ScriptedReply &ScriptedReply::thenDripped(const QByteArray &bytes,
+                                          std::chrono::milliseconds interval)
+{
+    for (const char byte : bytes) {
+        then(Pause{interval});
+        then(Send{QByteArray(1, byte)});
+    }
+    return *this;
+}

@@ -25,6 +25,12 @@ public:
     struct Hold
     {
     };
+    // Writes nothing for this long, then goes on with the next step: a slow
+    // peer that does finish.
+    struct Pause
+    {
+        std::chrono::milliseconds duration{0};
+    };
     // Writes the bytes one at a time, the interval before each, over and
     // over: a peer that never stops and never finishes.
     struct Trickle
@@ -42,7 +48,7 @@ public:
     struct Reset
     {
     };
-    using Step = std::variant<Send, Hold, Trickle, Flood, Reset>;
+    using Step = std::variant<Send, Hold, Pause, Trickle, Flood, Reset>;
 
     ScriptedReply() = default;
 
@@ -58,7 +64,12 @@ public:
     // Accepts the request and never answers.
     static ScriptedReply silence();
 
+
     ScriptedReply &then(Step step);
+
+    // Then these bytes, one at a time with `interval` before each: the last
+    // goes out bytes.size() times the interval later.
+    ScriptedReply &thenDripped(const QByteArray &bytes, std::chrono::milliseconds interval);
     const std::vector<Step> &steps() const { return m_steps; }
 
 private:
