@@ -270,11 +270,6 @@ inline std::vector<BuiltAnswerCase> builtAnswerCases()
     wholeBody("1 MiB of 0,0,0... shown whole", repeated("0,", 512 * 1024));
     cases.push_back({"ip number after half a million numbers", 200, json,
                      "{\"n\":[" + repeated("0,", 524000) + "0],\"ip\":2.50}", u".", u"2.5"});
-    // Half a million numbers in a megabyte: a reader that kept every
-    // number's place would hold many times the body for them.
-    wholeBody("1 MiB of 0,0,0... shown whole", repeated("0,", 512 * 1024));
-    cases.push_back({"ip number after half a million numbers", 200, json,
-                     "{\"n\":[" + repeated("0,", 524000) + "0],\"ip\":2.50}", u".", u"2.5"});
     cases.push_back({"UTF-16 with a byte order mark", 200, "application/json; charset=utf-16",
                      "\xFF\xFE" + answercases::utf16le(vietnamese), u".", address,
                      OnPlatform::Linux});
