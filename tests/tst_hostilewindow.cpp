@@ -1,15 +1,19 @@
-// The window after its address lookup met a hostile service: it opens
-// within the lookup's time limit, shows what the lookup returned, and every
-// action works as usual afterwards.
+// The window after its address lookup met a hostile service: it opens when
+// the lookup ends (at the time limit for a service that stalls, at once
+// otherwise), shows what the lookup returned, and every action works as
+// usual afterwards.
 #include "clickablelabel.h"
 #include "coretext.h"
 #include "loopbackhttpserver.h"
+#include "lookupbounds.h"
 #include "messagepanel.h"
 #include "modalboxreader.h"
 #include "notices.h"
+#include "paneltext.h"
 #include "refusingclipboard.h"
 #include "scriptedreply.h"
 #include "shopprofile.h"
+#include "shownwindow.h"
 #include "tform1.h"
 
 #include <QClipboard>
@@ -23,18 +27,6 @@
 namespace {
 
 const QString Address = QStringLiteral("203.0.113.7");
-
-// The lookup gives up after 5 s; the rest absorbs a loaded machine or a
-// sanitizer build. An upper bound only: it shows that nothing hangs.
-constexpr qint64 LongestCreationMs = 5000 + 5000;
-
-QString asPanelText(const QStringList &lines)
-{
-    QString text;
-    for (const QString &line : lines)
-        text += line + QStringLiteral("\r\n");
-    return text;
-}
 
 ScriptedReply rawThen(const QByteArray &bytes, ScriptedReply::Step step)
 {
@@ -62,27 +54,34 @@ class TestHostileWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
+    void initTestCase();
     void cleanup();
 
     void windowWorksAfterAHostileLookup_data();
     void windowWorksAfterAHostileLookup();
+
+private:
+    ShownWindow m_window;
 };
 
-void TestHostileWindow::init()
+void TestHostileWindow::initTestCase()
 {
-    QGuiApplication::clipboard()->clear();
+    // The first window of a process loads fonts, the style and libcurl;
+    // done here, it does not count against the first row's time.
+    QVERIFY(m_window.open());
+    m_window.close();
 }
 
 void TestHostileWindow::cleanup()
 {
-    QGuiApplication::clipboard()->clear();
+    m_window.close();
 }
 
 void TestHostileWindow::windowWorksAfterAHostileLookup_data()
 {
     QTest::addColumn<ScriptedReply>("reply");
     QTest::addColumn<QString>("address");
+    QTest::addColumn<EndWindow>("opens");
 
     QByteArray everyByte;
     for (int b = 0; b < 256; ++b)
@@ -90,56 +89,58 @@ void TestHostileWindow::windowWorksAfterAHostileLookup_data()
     const QByteArray longText = QByteArray("203.0.113.7 ").repeated(100000 / 12 + 1).left(100000);
     const QByteArray megabyteOfText = QByteArray("203.0.113.7 is not JSON ").repeated(43690);
 
-    QTest::newRow("service never answers") << ScriptedReply::silence() << QString();
-    QTest::newRow("endless body at full speed") << rawThen(
-        "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", ScriptedReply::Flood{"203.0.113.7 "})
-                                                << QString();
+    QTest::newRow("service never answers")
+        << ScriptedReply::silence() << QString() << Ends::atExchangeLimit();
+    QTest::newRow("endless body at full speed")
+        << rawThen("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
+                   ScriptedReply::Flood{"203.0.113.7 "})
+        << QString() << Ends::early();
     QTest::newRow("bytes that are not HTTP")
-        << ScriptedReply::raw(everyByte.repeated(16)) << QString();
+        << ScriptedReply::raw(everyByte.repeated(16)) << QString() << Ends::early();
     QTest::newRow("every byte value as the body, shown whole")
         << ScriptedReply::response(200, "application/octet-stream", everyByte)
-        << QString::fromLatin1(everyByte);
+        << QString::fromLatin1(everyByte) << Ends::early();
     QTest::newRow("object nested 100000 levels deep before ip")
         << ScriptedReply::response(200, "application/json",
                                    "{\"deep\":" + QByteArray("{\"a\":").repeated(100000) + "1"
                                        + QByteArray(100000, '}') + ",\"ip\":\"203.0.113.7\"}")
-        << Address;
+        << Address << Ends::early();
     // A line edit keeps 32767 characters unless told otherwise, and would
     // have cut this one short.
     QTest::newRow("ip string of 100000 characters")
         << ScriptedReply::response(200, "application/json", "{\"ip\":\"" + longText + "\"}")
-        << QString::fromLatin1(longText);
+        << QString::fromLatin1(longText) << Ends::early();
     QTest::newRow("a whole megabyte of text")
         << ScriptedReply::response(200, "text/plain", megabyteOfText)
-        << QString::fromLatin1(megabyteOfText);
+        << QString::fromLatin1(megabyteOfText) << Ends::early();
 }
 
 void TestHostileWindow::windowWorksAfterAHostileLookup()
 {
     QFETCH(ScriptedReply, reply);
     QFETCH(QString, address);
+    QFETCH(EndWindow, opens);
 
     LoopbackHttpServer service(reply);
     QVERIFY(service.isListening());
 
     QElapsedTimer clock;
     clock.start();
-    TForm1 form(service.url());
+    QVERIFY(m_window.open(service.url()));
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed < LongestCreationMs, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+    QVERIFY2(opens.holds(elapsed), qPrintable(opens.describe(elapsed)));
+    TForm1 &form = *m_window;
     compareText(form.edtIP->text(), address);
     if (QTest::currentTestFailed())
         return;
 
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(form.LabelTime->text() != u"time");
 
     QTest::mouseClick(form.btnFlash, Qt::LeftButton);
-    QCOMPARE(form.Memo1->text(), asPanelText(toQStringList(FlashNotice())));
+    QCOMPARE(form.Memo1->text(), panelText(FlashNotice()));
 
     QTest::mouseClick(form.btnBank, Qt::LeftButton);
-    const QString payment = asPanelText(toQStringList(PaymentDetails()));
+    const QString payment = panelText(PaymentDetails());
     QCOMPARE(form.Memo1->text(), payment);
     QCOMPARE(QGuiApplication::clipboard()->text(), payment);
 

@@ -1,11 +1,11 @@
 #include "coretext.h"
 #include "messagecases.h"
 #include "messagepanel.h"
-#include "refusedserviceurl.h"
+#include "paneltext.h"
+#include "shownwindow.h"
 #include "tform1.h"
 
 #include <QPushButton>
-
 #include <QTest>
 #include <QThread>
 
@@ -16,13 +16,29 @@ class TestMessagePanel : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
+
     void appendFollowsTheMemoRules_data();
     void appendFollowsTheMemoRules();
     void cleanTextEmptiesThePanel_data();
     void cleanTextEmptiesThePanel();
     void onMessageOnTheUiThreadAppendsAtOnce();
     void onMessageFromAnotherThreadArrivesInOrder();
+
+private:
+    ShownWindow m_window;
 };
+
+void TestMessagePanel::init()
+{
+    QVERIFY(m_window.open());
+}
+
+void TestMessagePanel::cleanup()
+{
+    m_window.close();
+}
 
 void TestMessagePanel::appendFollowsTheMemoRules_data()
 {
@@ -59,26 +75,25 @@ void TestMessagePanel::cleanTextEmptiesThePanel_data()
 void TestMessagePanel::cleanTextEmptiesThePanel()
 {
     QFETCH(QString, before);
-    TForm1 form(refusedServiceUrl());
-    form.Memo1->setPlainText(before);
-    QTest::mouseClick(form.btnClear, Qt::LeftButton);
-    QCOMPARE(form.Memo1->text(), QString());
-    QCOMPARE(form.Memo1->document()->blockCount(), 1);
+    m_window->Memo1->setPlainText(before);
+    QTest::mouseClick(m_window->btnClear, Qt::LeftButton);
+    QCOMPARE(m_window->Memo1->text(), QString());
+    QCOMPARE(m_window->Memo1->document()->blockCount(), 1);
 }
 
 void TestMessagePanel::onMessageOnTheUiThreadAppendsAtOnce()
 {
-    TForm1 form(refusedServiceUrl());
+    TForm1 &form = *m_window;
     form.OnMessage(QStringLiteral("A"));
-    QCOMPARE(form.Memo1->text(), u"A\r\n");
+    QCOMPARE(form.Memo1->text(), panelText(QStringList{"A"}));
     form.OnMessage(QStringLiteral("B"));
     form.OnMessage(QStringLiteral("C"));
-    QCOMPARE(form.Memo1->text(), u"A\r\nB\r\nC\r\n");
+    QCOMPARE(form.Memo1->text(), panelText(QStringList{"A", "B", "C"}));
 }
 
 void TestMessagePanel::onMessageFromAnotherThreadArrivesInOrder()
 {
-    TForm1 form(refusedServiceUrl());
+    TForm1 &form = *m_window;
     constexpr int count = 200;
 
     std::unique_ptr<QThread> poster(QThread::create([&form] {
@@ -91,10 +106,10 @@ void TestMessagePanel::onMessageFromAnotherThreadArrivesInOrder()
     QVERIFY(poster->wait(10'000));
     QCOMPARE(form.Memo1->text(), QString());
 
-    QString expected;
+    QStringList expected;
     for (int i = 0; i < count; ++i)
-        expected += QString::number(i) + QStringLiteral("\r\n");
-    QTRY_COMPARE(form.Memo1->text(), expected);
+        expected.append(QString::number(i));
+    QTRY_COMPARE(form.Memo1->text(), panelText(expected));
 }
 
 QTEST_MAIN(TestMessagePanel)

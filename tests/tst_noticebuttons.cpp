@@ -1,29 +1,22 @@
-#include "coretext.h"
+// The two notice buttons: what they leave in the panel, and how writing a
+// notice holds the UI thread. What they leave on the clipboard, and how a
+// refusing clipboard shows, is tst_clipboardactions's.
 #include "messagepanel.h"
-#include "modalboxreader.h"
 #include "notices.h"
-#include "refusedserviceurl.h"
-#include "refusingclipboard.h"
+#include "paneltext.h"
+#include "shownwindow.h"
 #include "tform1.h"
 
-#include <QClipboard>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 
 namespace {
-
-QString asPanelText(const QStringList &lines)
-{
-    QString text;
-    for (const QString &line : lines)
-        text += line + QStringLiteral("\r\n");
-    return text;
-}
 
 // Posts a full click on `button` from outside the UI thread, as a click
 // the person makes while the UI thread is busy: it waits in the queue.
@@ -53,62 +46,52 @@ private slots:
     void noticesFillThePanel();
     void noticeBlocksWithoutTurningTheEventLoop();
     void cleanTextClickedDuringANoticeWaitsForIt();
-    void refusedClipboardShowsTheErrorBoxAndKeepsTheLines_data();
-    void refusedClipboardShowsTheErrorBoxAndKeepsTheLines();
 
 private:
-    std::unique_ptr<TForm1> m_form;
+    ShownWindow m_window;
 };
 
 void TestNoticeButtons::init()
 {
-    QGuiApplication::clipboard()->clear();
-    m_form = std::make_unique<TForm1>(refusedServiceUrl());
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(m_window.open());
 }
 
 void TestNoticeButtons::cleanup()
 {
-    m_form.reset();
-    QGuiApplication::clipboard()->clear();
+    m_window.close();
 }
 
 void TestNoticeButtons::noticesFillThePanel_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("clicks");
-    QTest::addColumn<QStringList>("panel");
-    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("panel");
 
-    const QString payment = asPanelText(toQStringList(PaymentDetails()));
-    QTest::newRow("Flash") << "" << QStringList{"btnFlash"} << toQStringList(FlashNotice()) << "";
-    QTest::newRow("Bank") << "" << QStringList{"btnBank"} << toQStringList(PaymentDetails())
-                          << payment;
-    QTest::newRow("Flash after Bank keeps the payment details on the clipboard")
-        << "" << QStringList{"btnBank", "btnFlash"} << toQStringList(FlashNotice()) << payment;
+    const QString flash = panelText(FlashNotice());
+    const QString payment = panelText(PaymentDetails());
+    QTest::newRow("Flash") << "" << QStringList{"btnFlash"} << flash;
+    QTest::newRow("Bank") << "" << QStringList{"btnBank"} << payment;
+    QTest::newRow("Flash after Bank shows the flash lines alone")
+        << "" << QStringList{"btnBank", "btnFlash"} << flash;
     QTest::newRow("Bank after typing drops the typed text")
-        << "typed at the PC" << QStringList{"btnBank"} << toQStringList(PaymentDetails())
-        << payment;
+        << "typed at the PC" << QStringList{"btnBank"} << payment;
     QTest::newRow("Bank twice gives the lines once")
-        << "" << QStringList{"btnBank", "btnBank"} << toQStringList(PaymentDetails()) << payment;
+        << "" << QStringList{"btnBank", "btnBank"} << payment;
     QTest::newRow("Flash twice gives the lines once")
-        << "" << QStringList{"btnFlash", "btnFlash"} << toQStringList(FlashNotice()) << "";
+        << "" << QStringList{"btnFlash", "btnFlash"} << flash;
 }
 
 void TestNoticeButtons::noticesFillThePanel()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, clicks);
-    QFETCH(QStringList, panel);
-    QFETCH(QString, clipboard);
+    QFETCH(QString, panel);
 
-    m_form->Memo1->setPlainText(typed);
+    m_window->Memo1->setPlainText(typed);
     for (const QString &name : clicks)
-        QTest::mouseClick(m_form->findChild<QPushButton *>(name), Qt::LeftButton);
+        QTest::mouseClick(m_window->findChild<QPushButton *>(name), Qt::LeftButton);
 
-    QCOMPARE(m_form->Memo1->text(), asPanelText(panel));
-    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QCOMPARE(m_window->Memo1->text(), panel);
 }
 
 void TestNoticeButtons::noticeBlocksWithoutTurningTheEventLoop()
@@ -118,7 +101,7 @@ void TestNoticeButtons::noticeBlocksWithoutTurningTheEventLoop()
 
     QElapsedTimer clock;
     clock.start();
-    m_form->btnFlashClick();
+    m_window->btnFlashClick();
     const qint64 elapsed = clock.elapsed();
 
     QVERIFY(!loopTurned);
@@ -135,49 +118,14 @@ void TestNoticeButtons::cleanTextClickedDuringANoticeWaitsForIt()
     // written and has to wait for the UI thread.
     std::unique_ptr<QThread> person(QThread::create([this] {
         QThread::msleep(100);
-        postClick(m_form->btnClear);
+        postClick(m_window->btnClear);
     }));
     person->start();
-    m_form->btnFlashClick();
+    m_window->btnFlashClick();
     QVERIFY(person->wait(10'000));
 
-    QCOMPARE(m_form->Memo1->text(), asPanelText(toQStringList(FlashNotice())));
-    QTRY_COMPARE(m_form->Memo1->text(), QString());
-}
-
-void TestNoticeButtons::refusedClipboardShowsTheErrorBoxAndKeepsTheLines_data()
-{
-    QTest::addColumn<QString>("failure");
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("cannot open, system text with its full stop")
-        << "Cannot open clipboard: Access is denied."
-        << "Cannot open clipboard: Access is denied.";
-    QTest::newRow("cannot open, system text without one")
-        << "Cannot open clipboard: Another program holds the clipboard"
-        << "Cannot open clipboard: Another program holds the clipboard.";
-    QTest::newRow("text not placed") << "Out of system resources"
-                                     << "Out of system resources.";
-}
-
-void TestNoticeButtons::refusedClipboardShowsTheErrorBoxAndKeepsTheLines()
-{
-    QFETCH(QString, failure);
-    QFETCH(QString, shown);
-
-    int attempts = 0;
-    m_form->setClipboardWriter(std::make_unique<RefusingClipboard>(failure, &attempts));
-    SeenBox seen;
-    readAndCloseNextBox(&seen);
-
-    QTest::mouseClick(m_form->btnBank, Qt::LeftButton);
-
-    QCOMPARE(attempts, 1);
-    QVERIFY(seen.shown);
-    QCOMPARE(seen.icon, QMessageBox::Critical);
-    QCOMPARE(seen.title, QGuiApplication::applicationDisplayName());
-    QCOMPARE(seen.text, shown);
-    QCOMPARE(m_form->Memo1->text(), asPanelText(toQStringList(PaymentDetails())));
+    QCOMPARE(m_window->Memo1->text(), panelText(FlashNotice()));
+    QTRY_COMPARE(m_window->Memo1->text(), QString());
 }
 
 QTEST_MAIN(TestNoticeButtons)

@@ -22,15 +22,25 @@ void TestQtClipboardWriter::verdict_data()
     QTest::addColumn<bool>("holdsText");
     QTest::addColumn<QString>("failure"); // empty: the write counts
 
+    const QString taken = QStringLiteral("Cannot open clipboard: Another program holds the clipboard");
+    const QString notPlaced = QStringLiteral("Out of system resources");
+
+    // All eight inputs, each once. Platforms with an owner to ask (X11,
+    // Wayland):
     QTest::newRow("X11, ours, text there") << true << true << true << QString();
-    // Another client took the clipboard in the same instant.
-    QTest::newRow("X11, taken by another program")
-        << true << false << false << "Cannot open clipboard: Another program holds the clipboard";
-    QTest::newRow("X11, ours, text not there")
-        << true << true << false << "Out of system resources";
+    QTest::newRow("X11, ours, text not there") << true << true << false << notPlaced;
+    // Another client took the clipboard in the same instant: what it holds
+    // is not ours, whatever it reads.
+    QTest::newRow("X11, taken by another program, text not there")
+        << true << false << false << taken;
+    QTest::newRow("X11, taken by another program with the same text")
+        << true << false << true << taken;
+    // Platforms without one (offscreen, Windows, macOS): whatever they say
+    // of owning, the text read back decides.
     QTest::newRow("no owner to ask, text there") << false << false << true << QString();
-    QTest::newRow("no owner to ask, text not there")
-        << false << false << false << "Out of system resources";
+    QTest::newRow("no owner to ask, text not there") << false << false << false << notPlaced;
+    QTest::newRow("no owner to ask, owned, text there") << false << true << true << QString();
+    QTest::newRow("no owner to ask, owned, text not there") << false << true << false << notPlaced;
 }
 
 void TestQtClipboardWriter::verdict()

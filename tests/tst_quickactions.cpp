@@ -1,17 +1,16 @@
-// The clock line and the one-click actions, in a regional setting given
-// through the environment as a user's settings are on Linux (LC_ALL).
+// The clock line and the links, in a regional setting given through the
+// environment as a user's settings are on Linux (LC_ALL). Only
+// clockLineFollowsTheRegionalSetting depends on the setting, and only it
+// runs again for each of the others (tests/CMakeLists.txt). The copies are
+// tst_clipboardactions's.
 #include "clickablelabel.h"
 #include "coretext.h"
-#include "modalboxreader.h"
-#include "refusedserviceurl.h"
-#include "refusingclipboard.h"
 #include "shopprofile.h"
+#include "shownwindow.h"
 #include "tform1.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
@@ -58,30 +57,22 @@ private slots:
 
     void clockLineFollowsTheRegionalSetting();
     void clockLineRepaintsOnlyWhenItsTextChanges();
-    void copyActionsFillTheClipboard_data();
-    void copyActionsFillTheClipboard();
     void clickOnTheClockLineLeavesItsText();
     void linksGoToTheDesktopsHandler_data();
     void linksGoToTheDesktopsHandler();
-    void refusedClipboardIsReportedForEveryCopy_data();
-    void refusedClipboardIsReportedForEveryCopy();
 
 private:
-    std::unique_ptr<TForm1> m_form;
+    ShownWindow m_window;
 };
 
 void TestQuickActions::init()
 {
-    QGuiApplication::clipboard()->clear();
-    m_form = std::make_unique<TForm1>(refusedServiceUrl());
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(m_window.open());
 }
 
 void TestQuickActions::cleanup()
 {
-    m_form.reset();
-    QGuiApplication::clipboard()->clear();
+    m_window.close();
 }
 
 void TestQuickActions::clockLineFollowsTheRegionalSetting()
@@ -102,22 +93,22 @@ void TestQuickActions::clockLineFollowsTheRegionalSetting()
     QVERIFY2(byLocale.contains(locale), qPrintable(u"run with LC_ALL set, not "_qs + locale));
     const Expected expected = byLocale.value(locale);
 
-    QTRY_VERIFY(m_form->LabelTime->text() != u"time");
-    const QString shown = m_form->LabelTime->text();
+    QTRY_VERIFY(m_window->LabelTime->text() != u"time");
+    const QString shown = m_window->LabelTime->text();
     const QRegularExpressionMatch match =
         QRegularExpression(QLatin1String(expected.pattern)).match(shown);
     QVERIFY2(match.hasMatch(), qPrintable(shown));
     // Read right after the line changed, so the date cannot have moved on
     // unless the test runs across midnight.
     QCOMPARE(match.captured(expected.dayGroup).toInt(), QDate::currentDate().day());
-    QCOMPARE(m_form->LabelTime->alignment(), Qt::AlignCenter);
+    QCOMPARE(m_window->LabelTime->alignment(), Qt::AlignCenter);
 }
 
 void TestQuickActions::clockLineRepaintsOnlyWhenItsTextChanges()
 {
-    QTRY_VERIFY(m_form->LabelTime->text() != u"time");
+    QTRY_VERIFY(m_window->LabelTime->text() != u"time");
     PaintCounter counter;
-    m_form->LabelTime->installEventFilter(&counter);
+    m_window->LabelTime->installEventFilter(&counter);
     QTest::qWait(3000);
     // Thirty ticks, three new seconds: one repaint a second (a fourth may
     // fall in when the wait straddles a boundary), not one a tick.
@@ -125,51 +116,19 @@ void TestQuickActions::clockLineRepaintsOnlyWhenItsTextChanges()
              qPrintable(QString::number(counter.paints)));
 }
 
-void TestQuickActions::copyActionsFillTheClipboard_data()
-{
-    QTest::addColumn<QString>("part");
-    QTest::addColumn<QString>("addressBox");
-    QTest::addColumn<QString>("clipboard");
-
-    QTest::newRow("Copy ip, looked-up text") << "Button1"
-                                             << "203.0.113.7"
-                                             << "203.0.113.7";
-    QTest::newRow("Copy ip, edited text") << "Button1"
-                                          << " edited by hand "
-                                          << " edited by hand ";
-    QTest::newRow("Copy ip, empty box") << "Button1"
-                                        << ""
-                                        << "";
-    QTest::newRow("clock line, host name")
-        << "LabelTime"
-        << "203.0.113.7" << toQString(ShopProfile::ClipboardHost);
-}
-
-void TestQuickActions::copyActionsFillTheClipboard()
-{
-    QFETCH(QString, part);
-    QFETCH(QString, addressBox);
-    QFETCH(QString, clipboard);
-
-    QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
-    m_form->edtIP->setText(addressBox);
-    QTest::mouseClick(m_form->findChild<QWidget *>(part), Qt::LeftButton);
-    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
-}
-
 void TestQuickActions::clickOnTheClockLineLeavesItsText()
 {
-    const QList<QPoint> spots = {QPoint(2, 2), m_form->LabelTime->rect().center(),
-                                 m_form->LabelTime->rect().bottomRight()};
+    const QList<QPoint> spots = {QPoint(2, 2), m_window->LabelTime->rect().center(),
+                                 m_window->LabelTime->rect().bottomRight()};
     for (const QPoint &spot : spots) {
         QGuiApplication::clipboard()->clear();
-        const QString before = m_form->LabelTime->text();
-        QTest::mouseClick(m_form->LabelTime, Qt::LeftButton, {}, spot);
+        const QString before = m_window->LabelTime->text();
+        QTest::mouseClick(m_window->LabelTime, Qt::LeftButton, {}, spot);
         QCOMPARE(QGuiApplication::clipboard()->text(), toQString(ShopProfile::ClipboardHost));
         // The tick may have moved the clock meanwhile, but the click itself
         // never writes the host name onto the line.
-        QVERIFY(m_form->LabelTime->text() == before
-                || m_form->LabelTime->text() != toQString(ShopProfile::ClipboardHost));
+        QVERIFY(m_window->LabelTime->text() == before
+                || m_window->LabelTime->text() != toQString(ShopProfile::ClipboardHost));
     }
 }
 
@@ -191,30 +150,9 @@ void TestQuickActions::linksGoToTheDesktopsHandler()
     const auto restore =
         qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
 
-    QTest::mouseClick(m_form->findChild<QWidget *>(part), Qt::LeftButton);
+    QTest::mouseClick(m_window->findChild<QWidget *>(part), Qt::LeftButton);
     QCOMPARE(catcher.opened, QList<QUrl>{QUrl(link)});
     QCOMPARE(catcher.opened.constFirst().toString(QUrl::FullyEncoded), link);
-}
-
-void TestQuickActions::refusedClipboardIsReportedForEveryCopy_data()
-{
-    QTest::addColumn<QString>("part");
-    QTest::newRow("Copy ip") << "Button1";
-    QTest::newRow("clock line") << "LabelTime";
-}
-
-void TestQuickActions::refusedClipboardIsReportedForEveryCopy()
-{
-    QFETCH(QString, part);
-    m_form->setClipboardWriter(std::make_unique<RefusingClipboard>(
-        QStringLiteral("Cannot open clipboard: Access is denied.")));
-    SeenBox seen;
-    readAndCloseNextBox(&seen);
-
-    QTest::mouseClick(m_form->findChild<QWidget *>(part), Qt::LeftButton);
-    QVERIFY(seen.shown);
-    QCOMPARE(seen.icon, QMessageBox::Critical);
-    QCOMPARE(seen.text, u"Cannot open clipboard: Access is denied.");
 }
 
 QTEST_MAIN(TestQuickActions)

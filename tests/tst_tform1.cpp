@@ -5,6 +5,7 @@
 #include "messagepanel.h"
 #include "refusedserviceurl.h"
 #include "shopprofile.h"
+#include "shownwindow.h"
 #include "tform1.h"
 #include "uifont.h"
 #include "visualstyle.h"
@@ -43,7 +44,7 @@ private slots:
     void lookupEndsBeforeTheWindowShowsAndTheLoopTurns();
 
 private:
-    std::unique_ptr<TForm1> m_form;
+    ShownWindow m_window;
 };
 
 void TestTForm1::initTestCase()
@@ -53,14 +54,12 @@ void TestTForm1::initTestCase()
 
 void TestTForm1::init()
 {
-    m_form = std::make_unique<TForm1>(refusedServiceUrl());
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(m_window.open());
 }
 
 void TestTForm1::cleanup()
 {
-    m_form.reset();
+    m_window.close();
 }
 
 void TestTForm1::partsSitWhereDesigned_data()
@@ -84,7 +83,7 @@ void TestTForm1::partsSitWhereDesigned()
 {
     QFETCH(QString, part);
     QFETCH(QRect, geometry);
-    auto *widget = m_form->findChild<QWidget *>(part);
+    auto *widget = m_window->findChild<QWidget *>(part);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), geometry);
 }
@@ -97,26 +96,26 @@ void TestTForm1::scalesWithTheDevicePixelRatio()
     const qreal expected = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
                                : 1.0;
-    QCOMPARE(m_form->devicePixelRatioF(), expected);
-    QCOMPARE(m_form->size(), QSize(FormDesign::Client.width, FormDesign::Client.height));
+    QCOMPARE(m_window->devicePixelRatioF(), expected);
+    QCOMPARE(m_window->size(), QSize(FormDesign::Client.width, FormDesign::Client.height));
 
-    const QImage picture = m_form->grab().toImage();
+    const QImage picture = m_window->grab().toImage();
     QCOMPARE(picture.width(), qRound(FormDesign::Client.width * expected));
     QCOMPARE(picture.height(), qRound(FormDesign::Client.height * expected));
 
-    const QFontInfo title(m_form->Label1->font());
+    const QFontInfo title(m_window->Label1->font());
     QCOMPARE(title.pixelSize(), 21);
 }
 
 void TestTForm1::windowIsFixedSizeOnTopAndCaptioned()
 {
-    QCOMPARE(m_form->objectName(), u"Form1");
-    QCOMPARE(m_form->windowTitle(),
+    QCOMPARE(m_window->objectName(), u"Form1");
+    QCOMPARE(m_window->windowTitle(),
              toQString(ShopProfile::OwnerName) + u" - "_qs + toQString(ShopProfile::HotlineNumber));
-    QCOMPARE(m_form->minimumSize(), QSize(323, 355));
-    QCOMPARE(m_form->maximumSize(), QSize(323, 355));
+    QCOMPARE(m_window->minimumSize(), QSize(323, 355));
+    QCOMPARE(m_window->maximumSize(), QSize(323, 355));
 
-    const Qt::WindowFlags flags = m_form->windowFlags();
+    const Qt::WindowFlags flags = m_window->windowFlags();
     QVERIFY(flags.testFlag(Qt::Window));
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -125,11 +124,11 @@ void TestTForm1::windowIsFixedSizeOnTopAndCaptioned()
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     // A tool window would share the taskbar button of another; this one has its own.
     QVERIFY(!flags.testFlag(Qt::Tool));
-    QVERIFY(!m_form->parentWidget());
+    QVERIFY(!m_window->parentWidget());
 
-    m_form->showMinimized();
-    m_form->showNormal();
-    QCOMPARE(m_form->size(), QSize(323, 355));
+    m_window->showMinimized();
+    m_window->showNormal();
+    QCOMPARE(m_window->size(), QSize(323, 355));
 }
 
 void TestTForm1::partsHaveTheirTextsFontsAndCursors_data()
@@ -175,7 +174,7 @@ void TestTForm1::partsHaveTheirTextsFontsAndCursors()
     QFETCH(Qt::CursorShape, cursor);
     QFETCH(Qt::Alignment, alignment);
 
-    auto *widget = m_form->findChild<QWidget *>(part);
+    auto *widget = m_window->findChild<QWidget *>(part);
     QVERIFY(widget);
 
     QString shown;
@@ -204,22 +203,22 @@ void TestTForm1::partsHaveTheirTextsFontsAndCursors()
 
 void TestTForm1::textBoxesAcceptTypingAndTheMemoWraps()
 {
-    QVERIFY(!m_form->edtIP->isReadOnly());
-    QVERIFY(!m_form->Memo1->isReadOnly());
-    QCOMPARE(m_form->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(m_form->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(m_form->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(!m_window->edtIP->isReadOnly());
+    QVERIFY(!m_window->Memo1->isReadOnly());
+    QCOMPARE(m_window->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(m_window->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(m_window->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
-    m_form->Memo1->setFocus();
-    QTest::keyClicks(m_form->Memo1, QStringLiteral("Xin chao"));
-    QCOMPARE(m_form->Memo1->toPlainText(), u"Xin chao");
+    m_window->Memo1->setFocus();
+    QTest::keyClicks(m_window->Memo1, QStringLiteral("Xin chao"));
+    QCOMPARE(m_window->Memo1->toPlainText(), u"Xin chao");
 }
 
 void TestTForm1::tabVisitsThePartsInOrderAndWraps()
 {
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    m_form->btnFlash->setFocus();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->btnFlash->setFocus();
 
     const QStringList expected = {u"Button3"_qs, u"btnClear"_qs, u"btnBank"_qs, u"Memo1"_qs,
                                   u"edtIP"_qs,   u"Button1"_qs,  u"btnFlash"_qs};
@@ -241,8 +240,8 @@ void TestTForm1::clockReadsTimeUntilTheFirstTick()
 
 void TestTForm1::failedLookupStillBuildsTheWindow()
 {
-    QVERIFY(m_form->isVisible());
-    QCOMPARE(m_form->edtIP->text(), QString());
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_window->edtIP->text(), QString());
 }
 
 void TestTForm1::formCreateWritesWhateverTheLookupReturns_data()

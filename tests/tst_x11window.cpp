@@ -1,17 +1,12 @@
 // Runs against a real X server: what another program sees of the window
 // and of the clipboard it writes.
-#include "coretext.h"
-#include "messagepanel.h"
-#include "notices.h"
+#include "clipboardclicks.h"
 #include "qtclipboardwriter.h"
-#include "refusedserviceurl.h"
-#include "shopprofile.h"
+#include "shownwindow.h"
 #include "tform1.h"
 
 #include <QClipboard>
-#include <QLineEdit>
 #include <QProcess>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,7 +56,7 @@ private slots:
     void anotherProgramTakingTheClipboardIsNoticed();
 
 private:
-    std::unique_ptr<TForm1> m_form;
+    ShownWindow m_window;
 };
 
 void TestX11Window::initTestCase()
@@ -71,19 +66,17 @@ void TestX11Window::initTestCase()
 
 void TestX11Window::init()
 {
-    m_form = std::make_unique<TForm1>(refusedServiceUrl());
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(m_window.open());
 }
 
 void TestX11Window::cleanup()
 {
-    m_form.reset();
+    m_window.close();
 }
 
 void TestX11Window::windowAsksToStayOnTopAtItsFixedSize()
 {
-    const QString id = QString::number(m_form->winId());
+    const QString id = QString::number(m_window->winId());
     const QString state =
         QString::fromUtf8(runXClient(QStringLiteral("xprop"), {"-id", id, "_NET_WM_STATE"}));
     QVERIFY2(state.contains(u"_NET_WM_STATE_ABOVE"), qPrintable(state));
@@ -95,44 +88,22 @@ void TestX11Window::windowAsksToStayOnTopAtItsFixedSize()
 
     const QString name =
         QString::fromUtf8(runXClient(QStringLiteral("xprop"), {"-id", id, "_NET_WM_NAME"}));
-    QVERIFY2(name.contains(m_form->windowTitle()), qPrintable(name));
+    QVERIFY2(name.contains(m_window->windowTitle()), qPrintable(name));
 }
 
 void TestX11Window::clipboardActionsReachOtherPrograms_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QStringList>("actions");
-    QTest::addColumn<QString>("clipboard");
-
-    QString payment;
-    for (const QString &line : toQStringList(PaymentDetails()))
-        payment += line + QStringLiteral("\r\n");
-
-    QTest::newRow("Bank") << "" << QStringList{"btnBank"} << payment;
-    QTest::newRow("Flash after Bank") << "" << QStringList{"btnBank", "btnFlash"} << payment;
-    QTest::newRow("Bank twice") << "" << QStringList{"btnBank", "btnBank"} << payment;
-    QTest::newRow("Copy ip copies what the box holds")
-        << "203.0.113.7" << QStringList{"Button1"} << "203.0.113.7";
-    QTest::newRow("Copy ip with Vietnamese typed over it")
-        << u"Địa chỉ"_qs << QStringList{"Button1"} << u"Địa chỉ"_qs;
-    QTest::newRow("Copy ip with an empty box copies the empty text")
-        << "" << QStringList{"btnBank", "Button1"} << "";
-    QTest::newRow("clock line copies the host name")
-        << "" << QStringList{"LabelTime"} << toQString(ShopProfile::ClipboardHost);
+    ClipboardClicks::addColumnsAndRows();
 }
 
 void TestX11Window::clipboardActionsReachOtherPrograms()
 {
-    QFETCH(QString, typed);
-    QFETCH(QStringList, actions);
+    QFETCH(QString, panel);
+    QFETCH(QString, addressBox);
+    QFETCH(QStringList, clicks);
     QFETCH(QString, clipboard);
 
-    m_form->edtIP->setText(typed);
-    for (const QString &name : actions) {
-        auto *part = m_form->findChild<QWidget *>(name);
-        QVERIFY(part);
-        QTest::mouseClick(part, Qt::LeftButton);
-    }
+    QVERIFY(ClipboardClicks::run(*m_window, panel, addressBox, clicks));
     QCOMPARE(clipboardAsAnotherProgramReadsIt(), clipboard.toUtf8());
 }
 

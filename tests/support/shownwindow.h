@@ -1,0 +1,48 @@
+#pragma once
+
+#include "refusedserviceurl.h"
+#include "tform1.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <memory>
+
+// The window as the person meets it, one per test function: built (its
+// lookup asking `serviceUrl`, a port that refuses at once unless given),
+// shown and exposed, with the clipboard emptied first. close(), called from
+// cleanup(), which runs after a failed test function too, destroys the
+// window and empties the clipboard again, so that nothing one test leaves
+// there reaches the next.
+class ShownWindow
+{
+public:
+    ShownWindow() = default;
+    ~ShownWindow() { close(); }
+
+    ShownWindow(const ShownWindow &) = delete;
+    ShownWindow &operator=(const ShownWindow &) = delete;
+
+    // False when the window did not become exposed.
+    [[nodiscard]] bool open(const QString &serviceUrl = refusedServiceUrl())
+    {
+        close();
+        m_form = std::make_unique<TForm1>(serviceUrl);
+        m_form->show();
+        return QTest::qWaitForWindowExposed(m_form.get());
+    }
+
+    void close()
+    {
+        m_form.reset();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    TForm1 *get() const { return m_form.get(); }
+    TForm1 *operator->() const { return m_form.get(); }
+    TForm1 &operator*() const { return *m_form; }
+
+private:
+    std::unique_ptr<TForm1> m_form;
+};
