@@ -1,53 +1,42 @@
 #!/usr/bin/env bash
-# Builds the program's Windows layer (ui/win32 and the resource script) with
-# MinGW-w64 and runs its tests under Wine. The 64-bit build is run; the
-# 32-bit one, which the shops use, is built but not run, as that would need
-# a 32-bit Wine. Installs what it needs on Debian 12 (as root) and is safe to
-# run again: the builds are incremental and the Wine prefix is kept.
+# Builds the Windows program with MinGW-w64 for both architectures and runs
+# its tests under Wine: the 64-bit build runs, in process and end to end
+# (under Xvfb); the 32-bit one, which the shops use, is built and inspected
+# but not run, as this machine runs no 32-bit code. Safe to run again: the
+# builds are incremental and the Wine prefixes are kept in the build trees.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 
 ./scripts/install-missing.sh \
-    cmake ninja-build pkg-config qt6-base-dev libxml2-utils \
-    g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 wine64
+    cmake ninja-build libxml2-utils \
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
+    wine64 fonts-wine xvfb xdotool xclip imagemagick
 
-wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 
-# build ARCH DIR [CMAKE-ARGUMENTS...]
-build() {
-    local arch=$1 dir=$2
-    shift 2
-    cmake -S tests/win32 -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-$arch.cmake" "$@" >/dev/null
-    cmake --build "$dir"
-}
-# The host's Qt headers let the build compile the Qt adapters as well.
-qt_headers=$(pkg-config --variable=includedir Qt6Core)
-build x86_64 build/win32 -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" -DHOST_QT_INCLUDE_DIR="$qt_headers"
-build i686 build/win32-i686 -DHOST_QT_INCLUDE_DIR="$qt_headers"
+for arch in i686 x86_64; do
+    cmake --preset "windows-$arch" >/dev/null
+    cmake --build --preset "windows-$arch" -- -j2
+done
 
-# A Wine prefix of its own, made on the first run and kept in the build
-# tree. No X display: Wine then keeps the clipboard to itself, so the tests
-# neither depend on an X server nor touch the desktop's clipboard. No Mono
-# or Gecko either, which Wine would otherwise offer to install.
-export WINEPREFIX="$here/build/win32/wine-prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY
-# Ends this prefix's Wine processes, whatever way the script ends.
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "Making the Wine prefix $WINEPREFIX"
-    "$wine" wineboot --init >build/win32/wineboot.log 2>&1 ||
-        { cat build/win32/wineboot.log; exit 1; }
-    "$wineserver" -w
+# Both programs import only what Windows Vista has.
+if [ -x tests/windows/check-imports.sh ]; then
+    tests/windows/check-imports.sh x86_64-w64-mingw32-objdump \
+        build/windows-i686/app/shop-helper.exe build/windows-x86_64/app/shop-helper.exe
 fi
 
-# Wine starts its desktop process on the first window a test creates, and on
-# a loaded machine that start can outlast Wine's own wait, failing the test
-# before any of our code ran; a case that fails for a real reason fails on
-# every try.
-ctest --test-dir build/win32 --output-on-failure --repeat until-pass:3
+# Whatever way the script ends, the Wine processes of the build tree's
+# prefixes end with it (the tests keep each prefix's wineserver running
+# between cases).
+stop_wine() {
+    local prefix
+    for prefix in build/windows-x86_64/wine-prefix*/; do
+        [ -f "$prefix/system.reg" ] && WINEPREFIX="$here/$prefix" "$wineserver" -k 2>/dev/null
+    done
+    return 0
+}
+trap stop_wine EXIT
+
+ctest --preset windows-x86_64

@@ -96,7 +96,7 @@ void drawButton(const DRAWITEMSTRUCT &item, const OnyxBlueBrushes &brushes)
         SelectObject(dc, previous);
 }
 
-void drawBoxFrame(HWND box, bool focused, const OnyxBlueBrushes &brushes)
+void drawBoxFrame(HWND box, int width, bool focused, const OnyxBlueBrushes &brushes)
 {
     HDC dc = GetWindowDC(box);
     if (!dc)
@@ -104,6 +104,9 @@ void drawBoxFrame(HWND box, bool focused, const OnyxBlueBrushes &brushes)
     RECT rect;
     GetWindowRect(box, &rect);
     OffsetRect(&rect, -rect.left, -rect.top);
-    frame(dc, rect, brushes.brush(focused ? OnyxBlue::Focus : OnyxBlue::BoxBorder));
+    for (int i = 0; i < width; ++i) {
+        frame(dc, rect, brushes.brush(focused ? OnyxBlue::Focus : OnyxBlue::BoxBorder));
+        InflateRect(&rect, -1, -1);
+    }
     ReleaseDC(box, dc);
 }

@@ -39,6 +39,6 @@ void drawPanel(HDC dc, const RECT &rect, int bevel, const OnyxBlueBrushes &brush
 // the focus, brighter while pressed) and its text centred in its font.
 void drawButton(const DRAWITEMSTRUCT &item, const OnyxBlueBrushes &brushes);
 
-// The one-pixel frame of a text box (WS_BORDER), in the accent colour while
-// the box has the focus.
-void drawBoxFrame(HWND box, bool focused, const OnyxBlueBrushes &brushes);
+// The frame of a text box, `width` pixels around its text area, in the
+// accent colour while the box has the focus.
+void drawBoxFrame(HWND box, int width, bool focused, const OnyxBlueBrushes &brushes);

@@ -75,11 +75,13 @@ ControlDesign controlFor(const PartDesign &design)
     case PartKind::MultiLineBox:
         // Wraps (no ES_AUTOHSCROLL), no scroll bars, Enter starts a new
         // line; ES_AUTOVSCROLL lets typing go on past the last visible line.
-        // The boxes draw their one-pixel frame themselves (boxProc).
-        return {WC_EDITW, WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0};
+        // No WS_BORDER: an edit control would draw that frame itself, inside
+        // its text area and in the system's colour. The boxes keep a frame
+        // of their own outside it instead (boxProc).
+        return {WC_EDITW, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0};
     case PartKind::LineBox:
         return {WC_EDITW,
-                static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL
+                static_cast<DWORD>(WS_TABSTOP | ES_AUTOHSCROLL
                                    | (centred ? ES_CENTER : ES_LEFT)),
                 0};
     }
@@ -375,8 +377,17 @@ LRESULT CALLBACK TForm1::boxProc(HWND box, UINT message, WPARAM wParam, LPARAM l
             code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
         return code;
     }
+    case WM_NCCALCSIZE: {
+        // The frame: a band around the text area, one design pixel wide.
+        const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+        const int frame = scaleToDpi(1, form->dpi());
+        RECT *client = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS *>(lParam)->rgrc[0]
+                              : reinterpret_cast<RECT *>(lParam);
+        InflateRect(client, -frame, -frame);
+        return result;
+    }
     case WM_NCPAINT:
-        drawBoxFrame(box, GetFocus() == box, form->m_brushes);
+        drawBoxFrame(box, scaleToDpi(1, form->dpi()), GetFocus() == box, form->m_brushes);
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
@@ -414,6 +425,9 @@ bool TForm1::createParts()
     }
     for (HWND box : {Memo1, edtIP}) {
         SetWindowSubclass(box, &TForm1::boxProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        // The frame's size is asked for again now that boxProc answers.
+        SetWindowPos(box, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         // No limit on either box: the lookup's text goes into the address
         // box whole, however long, and typing into the panel is not cut off.
         SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
@@ -439,8 +453,9 @@ void TForm1::layOut()
             if (GetParent(hwnd) != parent)
                 continue;
             const Rect &r = geometry.rects[i];
+            // SWP_FRAMECHANGED: the boxes' frames follow the DPI.
             batch = DeferWindowPos(batch, hwnd, nullptr, r.x, r.y, r.width, r.height,
-                                   SWP_NOZORDER | SWP_NOACTIVATE);
+                                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         }
         if (batch)
             EndDeferWindowPos(batch);

@@ -300,6 +300,15 @@ TEST_CASE_FIXTURE(ShownForm, "the parts' texts kinds and cursors")
     CHECK((GetWindowLongPtrW(form->edtIP, GWL_STYLE) & ES_READONLY) == 0);
     CHECK((GetWindowLongPtrW(form->Panel1, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0);
     CHECK((GetWindowLongPtrW(form->Panel2, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0);
+    // The boxes' frames lie outside their text areas, one pixel wide.
+    for (HWND box : {form->Memo1, form->edtIP}) {
+        RECT outer;
+        RECT inner;
+        GetWindowRect(box, &outer);
+        GetClientRect(box, &inner);
+        CHECK(inner.right == outer.right - outer.left - 2);
+        CHECK(inner.bottom == outer.bottom - outer.top - 2);
+    }
     // The address box takes any length.
     CHECK(SendMessageW(form->edtIP, EM_GETLIMITTEXT, 0, 0) >= 0x7FFFFFFE);
 }

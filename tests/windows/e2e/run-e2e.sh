@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# The Windows program end to end, as a person uses it: under an X server of
+# its own (Xvfb) and Wine, with a local address service on 127.0.0.1:80 and
+# a recording xdg-open first on PATH. Checks that the window appears with
+# its caption and size and the service's address, that "Copy ip" and "Bank"
+# put their texts on the X clipboard byte for byte, that "Usb 1.9.7" hands
+# its link to the browser, and that Alt+F4 ends the program.
+#
+#   run-e2e.sh --program EXE --service EXE --profile FILE --prefix DIR
+#              --recorder DIR [--screenshot PNG]
+#
+# Needs Xvfb, xdotool, xclip, wine64 and, for --screenshot, ImageMagick's
+# import. Runs as root: the service listens on port 80, where the program's
+# profile sends it.
+set -euo pipefail
+
+screenshot=
+while [ $# -gt 0 ]; do
+    case $1 in
+    --program) program=$2 ;;
+    --service) service=$2 ;;
+    --profile) profile=$2 ;;
+    --prefix) prefix=$2 ;;
+    --recorder) recorder=$2 ;;
+    --screenshot) screenshot=$2 ;;
+    *) echo "unknown argument $1" >&2; exit 2 ;;
+    esac
+    shift 2
+done
+
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+export WINEPREFIX=$prefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    # Every Wine process of this prefix (the program, the service, Wine's
+    # own), then the X server.
+    "$wineserver" -k 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds.
+until_true() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+profile_value() {
+    sed -n "s/^$1[[:space:]]*=[[:space:]]*//p" "$profile" | sed 's/[[:space:]]*$//'
+}
+
+# The prefix, made once: no window manager here, so Wine manages and
+# decorates its windows itself; Wine's own fonts, Tahoma among them, where
+# the program asks for them.
+mkdir -p "$(dirname "$prefix")"
+(
+    flock 9
+    if [ ! -f "$prefix/.e2e-ready" ]; then
+        env -u DISPLAY "$wine" wineboot --init >"$prefix.wineboot.log" 2>&1 ||
+            { cat "$prefix.wineboot.log" >&2; exit 1; }
+        env -u DISPLAY "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+        env -u DISPLAY "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
+        cp /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/"
+        "$wineserver" -w
+        touch "$prefix/.e2e-ready"
+    fi
+) 9>"$prefix.lock"
+# A wineserver left from another run would still speak to that run's X
+# server.
+"$wineserver" -k 2>/dev/null || true
+
+# An X server on a display nobody uses: Xvfb picks it and writes it down.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+until_true 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+"$wineserver" -p
+
+# The address service, on the port the profile's bare host name implies.
+address=198.51.100.42
+"$wine" "$service" 80 "{\"ip\":\"$address\"}" >"$work/service.log" 2>&1 &
+service_up() { (exec 3<>/dev/tcp/127.0.0.1/80) 2>/dev/null; }
+until_true 30 service_up || fail "the address service did not listen: $(cat "$work/service.log")"
+
+# The program, with a recording xdg-open first on PATH.
+export SHOP_HELPER_LINK_LOG=$work/links.log
+: >"$SHOP_HELPER_LINK_LOG"
+started=$(date +%s%N)
+PATH="$recorder:$PATH" "$wine" "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+caption="$(profile_value OwnerName) - $(profile_value HotlineNumber)"
+find_window() {
+    window=$(xdotool search --onlyvisible --name "^${caption//./\\.}\$" 2>/dev/null | head -n 1)
+    [ -n "$window" ]
+}
+until_true 60 find_window || fail "no window captioned '$caption' appeared"
+shown_ms=$((($(date +%s%N) - started) / 1000000))
+echo "window $window captioned '$caption' shown after ${shown_ms} ms"
+
+# Its size: the client area of the design, 323 x 355 at 96 DPI, inside the
+# frame Wine draws; the sides and the bottom share one border width.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+border=$(((WIDTH - 323) / 2))
+caption_height=$((HEIGHT - 355 - border))
+echo "window ${WIDTH}x${HEIGHT} at ${X},${Y}: border $border, caption $caption_height"
+[ "$border" -ge 0 ] && [ "$border" -le 8 ] && [ $((WIDTH - 323)) -eq $((2 * border)) ] ||
+    fail "window ${WIDTH}x${HEIGHT} has no 323 pixels wide client area"
+[ "$caption_height" -ge 15 ] && [ "$caption_height" -le 40 ] ||
+    fail "window ${WIDTH}x${HEIGHT} has no 355 pixels high client area under a caption"
+
+# click X Y: a left click at a point of the client area.
+click() {
+    xdotool mousemove --sync $((X + border + $1)) $((Y + caption_height + $2)) click 1
+}
+clipboard_is() {
+    xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null && cmp -s "$work/clipboard" "$1"
+}
+
+# "Copy ip" (in the address row, from x 243 to 316, y 48 to 74) copies what
+# the service answered, which the address box shows.
+printf '%s' "$address" >"$work/expected-address"
+click 279 61
+until_true 10 clipboard_is "$work/expected-address" ||
+    fail "Copy ip put '$(cat "$work/clipboard")' on the clipboard, not '$address'"
+
+# "Bank" (in the button row, from x 164 to 237, y 91 to 121) writes the
+# payment details and copies them. The program puts each line with a CR LF
+# on the Windows clipboard (the in-process tests read that); Wine offers the
+# text to X programs with Unix line ends, so xclip reads an LF.
+printf '%s\n' \
+    '* Tài Khoản Ngân Hàng Việt Nam *' \
+    "CTK: $(profile_value AccountHolder)" \
+    "• Vietcombank: $(profile_value VietcombankAccount)" \
+    "• MB Bank: $(profile_value MbBankAccount)" \
+    "• Momo Pay: $(profile_value MomoPayNumber)" \
+    "Hotline: $(profile_value HotlineNumber)" >"$work/expected-payment"
+click 200 106
+until_true 10 clipboard_is "$work/expected-payment" ||
+    fail "Bank put these bytes on the clipboard: $(od -c "$work/clipboard" | head -n 20)"
+
+if [ -n "$screenshot" ]; then
+    sleep 0.3 # the last line's paint
+    import -window "$window" "$screenshot"
+    echo "screenshot in $screenshot"
+fi
+
+# "Usb 1.9.7" (in the button row, from x 85 to 158) opens its link.
+link=$(profile_value UsbFileLink)
+click 121 106
+links_are() { [ "$(cat "$SHOP_HELPER_LINK_LOG")" = "$link" ]; }
+until_true 10 links_are || fail "the browser was given '$(cat "$SHOP_HELPER_LINK_LOG")', not '$link'"
+
+# Alt+F4 ends the program.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --clearmodifiers alt+F4
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+until_true 10 ended || fail "the program still runs after Alt+F4"
+wait "$program_pid" || fail "the program ended with code $?"
+gone() { ! xdotool search --name "^${caption//./\\.}\$" >/dev/null 2>&1; }
+until_true 5 gone || fail "the window is still there"
+echo "the program passed end to end"
