@@ -33,9 +33,10 @@ fi
 stop_wine() {
     local prefix
     for prefix in build/windows-x86_64/wine-prefix*/; do
-        [ -f "$prefix/system.reg" ] && WINEPREFIX="$here/$prefix" "$wineserver" -k 2>/dev/null
+        if [ -f "$prefix/system.reg" ]; then
+            WINEPREFIX="$here/$prefix" "$wineserver" -k 2>/dev/null || true # none running
+        fi
     done
-    return 0
 }
 trap stop_wine EXIT
 
