@@ -18,8 +18,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Depends is read off the libraries the program is linked with
-# (dpkg-shlibdeps), so it names exactly the Qt and libcurl packages of the
-# system that built it.
+# (dpkg-shlibdeps), so it names exactly the Qt packages of the system that
+# built it. libcurl is loaded while the program runs rather than linked
+# (platform/linux/curllibrary.h), so dpkg-shlibdeps cannot see it: its
+# package, the OpenSSL build whose library name the program loads, is
+# named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4")
 
 include(CPack)

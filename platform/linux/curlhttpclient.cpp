@@ -1,8 +1,7 @@
 #include "curlhttpclient.h"
 
+#include "curllibrary.h"
 #include "lookuplimits.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,26 +11,6 @@
 #include <string_view>
 
 namespace {
-
-struct EasyHandleDeleter
-{
-    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
-
-struct HeaderListDeleter
-{
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
-};
-using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
-
-// curl_global_init is not safe to race with itself or with a first
-// curl_easy_init; a function-local static gives exactly one call.
-bool curlReady()
-{
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
-}
 
 // Returning fewer bytes than offered makes curl abort the transfer, which is
 // how a body without a declared length is kept under the limit.
@@ -101,26 +80,34 @@ size_t checkHeader(char *data, size_t size, size_t count, void *userData)
     return offered;
 }
 
-template<typename Value>
-bool set(CURL *handle, CURLoption option, Value value)
-{
-    return curl_easy_setopt(handle, option, value) == CURLE_OK;
-}
-
 } // namespace
+
+CurlHttpClient::CurlHttpClient() = default;
+
+CurlHttpClient::~CurlHttpClient() = default;
 
 HttpAnswer CurlHttpClient::get(const std::string &url)
 {
-    if (!curlReady())
+    if (!m_curl)
+        m_curl = CurlLibrary::acquire();
+    if (!m_curl)
         return {};
-    const EasyHandle handle(curl_easy_init());
+    const CurlLibrary &curl = *m_curl;
+
+    const auto closeHandle = [&curl](CURL *handle) { curl.easyCleanup(handle); };
+    const std::unique_ptr<CURL, decltype(closeHandle)> handle(curl.easyInit(), closeHandle);
     if (!handle)
         return {};
     CURL *const h = handle.get();
+    const auto set = [&curl, h](CURLoption option, auto value) {
+        return curl.easySetopt(h, option, value) == CURLE_OK;
+    };
 
     const std::string acceptHeader = "Accept: " + std::string(LookupRequest::Accept);
     const std::string userAgent(LookupRequest::UserAgent);
-    HeaderList headers(curl_slist_append(nullptr, acceptHeader.c_str()));
+    const auto freeList = [&curl](curl_slist *list) { curl.slistFreeAll(list); };
+    const std::unique_ptr<curl_slist, decltype(freeList)> headers(
+        curl.slistAppend(nullptr, acceptHeader.c_str()), freeList);
     if (!headers)
         return {};
 
@@ -132,29 +119,34 @@ HttpAnswer CurlHttpClient::get(const std::string &url)
     // keeps curl from taking a proxy from the environment: the program
     // reads no environment.
     const bool configured =
-        set(h, CURLOPT_URL, url.c_str()) && set(h, CURLOPT_PROTOCOLS_STR, "http")
-        && set(h, CURLOPT_HTTPGET, 1L) && set(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1))
-        && set(h, CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4)) && set(h, CURLOPT_PROXY, "")
-        && set(h, CURLOPT_FOLLOWLOCATION, 0L) && set(h, CURLOPT_NOSIGNAL, 1L)
-        && set(h, CURLOPT_CONNECTTIMEOUT_MS, long(LookupLimits::Connect.count()))
-        && set(h, CURLOPT_TIMEOUT_MS, long(LookupLimits::Exchange.count()))
-        && set(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(LookupLimits::Body))
-        && set(h, CURLOPT_USERAGENT, userAgent.c_str()) && set(h, CURLOPT_HTTPHEADER, headers.get())
-        && set(h, CURLOPT_WRITEFUNCTION, &collectBody)
-        && set(h, CURLOPT_WRITEDATA, static_cast<void *>(&body))
-        && set(h, CURLOPT_HEADERFUNCTION, &checkHeader)
-        && set(h, CURLOPT_HEADERDATA, static_cast<void *>(&contentLength));
+        set(CURLOPT_URL, url.c_str()) && set(CURLOPT_PROTOCOLS_STR, "http")
+        && set(CURLOPT_HTTPGET, 1L) && set(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1))
+        && set(CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4)) && set(CURLOPT_PROXY, "")
+        && set(CURLOPT_FOLLOWLOCATION, 0L) && set(CURLOPT_NOSIGNAL, 1L)
+        && set(CURLOPT_CONNECTTIMEOUT_MS, long(LookupLimits::Connect.count()))
+        && set(CURLOPT_TIMEOUT_MS, long(LookupLimits::Exchange.count()))
+        && set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(LookupLimits::Body))
+        && set(CURLOPT_USERAGENT, userAgent.c_str()) && set(CURLOPT_HTTPHEADER, headers.get())
+        && set(CURLOPT_WRITEFUNCTION, &collectBody)
+        && set(CURLOPT_WRITEDATA, static_cast<void *>(&body))
+        && set(CURLOPT_HEADERFUNCTION, &checkHeader)
+        && set(CURLOPT_HEADERDATA, static_cast<void *>(&contentLength));
     if (!configured)
         return {};
 
-    if (curl_easy_perform(h) != CURLE_OK)
+    const CURLcode outcome = curl.easyPerform(h);
+    // The limit may have passed while libcurl's thread was still resolving
+    // the host name; that thread goes on inside libcurl.
+    if (outcome == CURLE_OPERATION_TIMEDOUT)
+        m_curl->keepLoaded();
+    if (outcome != CURLE_OK)
         return {};
 
     HttpAnswer answer;
     answer.arrived = true;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &answer.status);
+    curl.easyGetinfo(h, CURLINFO_RESPONSE_CODE, &answer.status);
     const char *contentType = nullptr;
-    if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
+    if (curl.easyGetinfo(h, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
         answer.contentType = contentType;
     answer.body = std::move(body);
     return answer;

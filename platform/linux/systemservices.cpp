@@ -1,6 +1,8 @@
 #include "systemservices.h"
 
 #include "curlhttpclient.h"
+#include "curllibrary.h"
+#include "httpclientpreload.h"
 #include "qtregionalsettings.h"
 #include "qttextcodec.h"
 
@@ -17,4 +19,9 @@ std::unique_ptr<TextCodec> makeSystemTextCodec()
 std::unique_ptr<RegionalSettings> makeUserRegionalSettings()
 {
     return std::make_unique<QtRegionalSettings>();
+}
+
+void preloadSystemHttpClient()
+{
+    CurlLibrary::preload();
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree, unpacks it into a throwaway
 # folder and checks that it holds what a desktop needs to list and start the
-# program, and that its dependencies were read off the program's libraries.
+# program, and that its dependencies name the libraries it uses: those it is
+# linked with, read off the program, and libcurl4, whose libcurl.so.4 it
+# loads while it runs.
 # Usage: check-deb-package.sh CPACK CPACK_CONFIG
 set -euo pipefail
 cpack=$1
@@ -54,7 +56,7 @@ done
 
 depends=$(dpkg-deb --field "$deb" Depends)
 [ -n "$depends" ] || fail "Depends is empty"
-for package in 'libqt6core6' 'libqt6gui6' 'libqt6widgets6' 'libcurl[0-9a-z-]*'; do
+for package in 'libqt6core6' 'libqt6gui6' 'libqt6widgets6' 'libcurl4'; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends names no $package: $depends"
 done
 

@@ -1,0 +1,159 @@
+#include "curllibrary.h"
+
+#include "starttrace.h"
+
+#include <dlfcn.h>
+#include <malloc.h>
+
+#include <cstdint>
+#include <future>
+#include <mutex>
+
+namespace {
+
+// libcurl4's name for the library, the OpenSSL build that the program's
+// package depends on.
+constexpr const char *LibraryName = "libcurl.so.4";
+
+struct Loading
+{
+    std::mutex mutex;
+    // A preload under way or done, until acquire() takes it.
+    std::future<std::shared_ptr<CurlLibrary>> preloaded;
+    std::weak_ptr<CurlLibrary> inUse;
+    // The last unloading, which may still be under way.
+    std::future<void> unloaded;
+};
+
+Loading &loading()
+{
+    static Loading state;
+    return state;
+}
+
+template<typename Function>
+bool resolve(void *handle, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(dlsym(handle, name));
+    return function != nullptr;
+}
+
+} // namespace
+
+// libcurl's global set-up initialises its TLS library whatever flags it is
+// given (Debian 12's 7.88 does: CURL_GLOBAL_NOTHING sets up OpenSSL as fully
+// as CURL_GLOBAL_DEFAULT), and OpenSSL then reads its configuration file,
+// loads its error texts and fills its cipher and digest tables: some
+// milliseconds, and a megabyte of libcrypto's pages that stay, since
+// libcrypto is never unloaded. Plain HTTP needs none of it. OpenSSL runs
+// each part of its set-up once per process, so declining those parts first
+// makes libcurl's later request for them do nothing.
+//
+// The program does not build against OpenSSL: its one function is found in
+// the libssl that libcurl brought, and the option bits are OpenSSL's own
+// (openssl/crypto.h and openssl/ssl.h, the same since 1.1.0).
+void CurlLibrary::declineOpenSslSetUp(void *libcurlHandle)
+{
+    using InitSsl = int (*)(std::uint64_t options, const void *settings);
+    constexpr std::uint64_t NoLoadCryptoStrings = 0x1;
+    constexpr std::uint64_t NoAddAllCiphers = 0x10;
+    constexpr std::uint64_t NoAddAllDigests = 0x20;
+    constexpr std::uint64_t NoLoadConfig = 0x80;
+    constexpr std::uint64_t NoLoadSslStrings = 0x100000;
+
+    InitSsl initSsl = nullptr;
+    if (!resolve(libcurlHandle, "OPENSSL_init_ssl", initSsl))
+        return; // a libcurl on another TLS library
+    initSsl(NoLoadConfig | NoLoadCryptoStrings | NoLoadSslStrings | NoAddAllCiphers
+                | NoAddAllDigests,
+            nullptr);
+}
+
+CurlLibrary::CurlLibrary(void *handle)
+    : m_handle(handle)
+{
+}
+
+CurlLibrary::~CurlLibrary()
+{
+    if (m_keepLoaded)
+        return;
+    StartTrace::mark("curl_unload_begin");
+    if (m_globalCleanup)
+        m_globalCleanup();
+    dlclose(m_handle);
+    StartTrace::mark("curl_unloaded");
+}
+
+void CurlLibrary::unload(CurlLibrary *library)
+{
+    // libcurl's clean-up and the loader's unmapping of 27 libraries take a
+    // few milliseconds that the last holder, a window about to be shown,
+    // need not wait for. A load waits for them instead (acquire()), and so
+    // does the program's exit (the future's destructor).
+    Loading &state = loading();
+    const std::lock_guard lock(state.mutex);
+    state.unloaded = std::async(std::launch::async, [library] {
+        delete library;
+        // The loading thread's allocations went to a malloc arena of its
+        // own, which glibc keeps, freed but resident, after the thread ends.
+        malloc_trim(0);
+    });
+}
+
+std::shared_ptr<CurlLibrary> CurlLibrary::load()
+{
+    StartTrace::mark("curl_load_begin");
+    void *const handle = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
+    StartTrace::mark("curl_loaded");
+    if (!handle)
+        return nullptr;
+    // Not yet shared: a failure below unloads it without the lock, which
+    // acquire() may be holding while it waits for this thread.
+    std::unique_ptr<CurlLibrary> library(new CurlLibrary(handle));
+
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_global_cleanup) globalCleanup = nullptr;
+    const bool resolved = resolve(handle, "curl_global_init", globalInit)
+                          && resolve(handle, "curl_global_cleanup", globalCleanup)
+                          && resolve(handle, "curl_easy_init", library->easyInit)
+                          && resolve(handle, "curl_easy_setopt", library->easySetopt)
+                          && resolve(handle, "curl_easy_perform", library->easyPerform)
+                          && resolve(handle, "curl_easy_getinfo", library->easyGetinfo)
+                          && resolve(handle, "curl_easy_cleanup", library->easyCleanup)
+                          && resolve(handle, "curl_slist_append", library->slistAppend)
+                          && resolve(handle, "curl_slist_free_all", library->slistFreeAll);
+    if (!resolved)
+        return nullptr;
+
+    declineOpenSslSetUp(handle);
+    if (globalInit(CURL_GLOBAL_NOTHING) != CURLE_OK)
+        return nullptr;
+    library->m_globalCleanup = globalCleanup;
+    StartTrace::mark("curl_ready");
+    return {library.release(), &CurlLibrary::unload};
+}
+
+void CurlLibrary::preload()
+{
+    Loading &state = loading();
+    const std::lock_guard lock(state.mutex);
+    if (state.preloaded.valid() || !state.inUse.expired())
+        return;
+    state.preloaded = std::async(std::launch::async, &CurlLibrary::load);
+}
+
+std::shared_ptr<CurlLibrary> CurlLibrary::acquire()
+{
+    Loading &state = loading();
+    // The loading thread takes no lock, so waiting for it under the lock
+    // is safe, and keeps a second caller from loading a second copy.
+    const std::lock_guard lock(state.mutex);
+    if (std::shared_ptr<CurlLibrary> library = state.inUse.lock())
+        return library;
+    if (state.unloaded.valid())
+        state.unloaded.get();
+    std::shared_ptr<CurlLibrary> library = state.preloaded.valid() ? state.preloaded.get() : load();
+    state.inUse = library;
+    return library;
+}
