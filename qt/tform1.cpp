@@ -10,6 +10,7 @@
 #include "publicaddress.h"
 #include "regionalsettings.h"
 #include "shopprofile.h"
+#include "starttrace.h"
 #include "systemservices.h"
 #include "textcodec.h"
 #include "uifont.h"
@@ -210,9 +211,11 @@ void TForm1::FormCreate()
     // Runs inside construction: no event loop turns while the lookup
     // blocks, so the clock line keeps its first text until the window shows.
     // The client and the codec serve this one call.
+    StartTrace::mark("lookup_begin");
     const std::unique_ptr<HttpClient> http = makeSystemHttpClient();
     const std::unique_ptr<TextCodec> codec = makeSystemTextCodec();
     edtIP->setText(toQString(GetPublicIP({*http, *codec, *m_regional}, m_addressServiceUrl)));
+    StartTrace::mark("lookup_end");
 }
 
 TForm1::~TForm1() = default;

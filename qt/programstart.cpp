@@ -1,0 +1,39 @@
+#include "programstart.h"
+
+#include "httpclientpreload.h"
+#include "programicon.h"
+#include "starttrace.h"
+#include "tform1.h"
+#include "visualstyle.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int runProgram(int &argc, char **argv, const QString &addressServiceUrl,
+               const std::function<void(TForm1 &)> &beforeShow)
+{
+    // The lookup's library loads on the second core while the application
+    // object connects to the display; the lookup is the first to need it.
+    preloadSystemHttpClient();
+    QApplication app(argc, argv);
+    StartTrace::mark("application");
+    // Application-wide and first, so that an error box shown while the look
+    // is applied carries the picture as well as the window does.
+    QApplication::setWindowIcon(programIcon());
+    StartTrace::mark("icon");
+
+    // A missing look is reported by trySetStyle itself; the window then
+    // simply keeps the system look.
+    VisualStyle::trySetStyle(QStringLiteral("Onyx Blue"));
+    StartTrace::mark("look");
+
+    // Construction includes the address lookup, so the window first shows
+    // with the address already in place.
+    TForm1 Form1(addressServiceUrl);
+    StartTrace::mark("window");
+    if (beforeShow)
+        beforeShow(Form1);
+    Form1.show();
+    StartTrace::mark("shown");
+    return QApplication::exec();
+}
