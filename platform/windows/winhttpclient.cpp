@@ -2,8 +2,10 @@
 
 #include "lookuplimits.h"
 
+// Winsock 2 before windows.h, which would bring the older winsock.h.
 #include <winsock2.h>
 #include <ws2tcpip.h>
+
 #include <windows.h>
 #include <winhttp.h>
 
@@ -90,8 +92,8 @@ std::string narrow(std::wstring_view text)
 {
     if (text.empty())
         return {};
-    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
     if (size <= 0)
         return {};
     std::string bytes(std::size_t(size), '\0');
@@ -151,8 +153,7 @@ std::optional<std::wstring> resolveIPv4(const std::string &host)
         return std::nullopt;
     const std::unique_ptr<addrinfo, AddressInfoDeleter> owned(found);
     for (const addrinfo *info = found; info; info = info->ai_next) {
-        if (info->ai_family != AF_INET || !info->ai_addr
-            || info->ai_addrlen < sizeof(sockaddr_in))
+        if (info->ai_family != AF_INET || !info->ai_addr || info->ai_addrlen < sizeof(sockaddr_in))
             continue;
         const auto *bytes = reinterpret_cast<const unsigned char *>(
             &reinterpret_cast<const sockaddr_in *>(info->ai_addr)->sin_addr);
@@ -197,8 +198,9 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// What the response head says about its body, read from the raw head: the
-// parsed headers WinHTTP offers keep one Content-Length of several.
+// What the response head says about its body, read from the raw head, which
+// has every header line in order; WinHTTP itself goes by the first
+// Content-Length of several.
 struct ResponseHead
 {
     std::string contentType;
@@ -230,7 +232,7 @@ std::optional<ResponseHead> readHead(std::string_view raw)
         const std::string_view value = trimmed(line.substr(colon + 1));
         if (equalIgnoringCase(name, "Content-Length")) {
             // An answer whose lengths disagree has no trustworthy end, and
-            // HTTP/1.1 has the client drop it; WinHTTP keeps the last.
+            // HTTP/1.1 has the client drop it; WinHTTP takes the first.
             if (lengthText && *lengthText != value)
                 return std::nullopt;
             lengthText = value;
@@ -301,7 +303,8 @@ HttpAnswer exchange(const Target &target, Clock::time_point deadline)
     const int connectLimit = int(std::min<std::int64_t>(LookupLimits::Connect.count(), left));
     if (!WinHttpSetTimeouts(session.get(), int(left), connectLimit, int(left), int(left)))
         return {};
-    const InternetHandle connection(WinHttpConnect(session.get(), address->c_str(), target.port, 0));
+    const InternetHandle connection(
+        WinHttpConnect(session.get(), address->c_str(), target.port, 0));
     if (!connection)
         return {};
     const std::wstring path = widen(target.path, CP_UTF8);
@@ -333,7 +336,8 @@ HttpAnswer exchange(const Target &target, Clock::time_point deadline)
 
     // WinHTTP would name the dotted address in Host; the server must see
     // the name the URL gives, and the port where it is not 80.
-    std::string headers = "Accept: " + std::string(LookupRequest::Accept) + "\r\nHost: " + target.host;
+    std::string headers =
+        "Accept: " + std::string(LookupRequest::Accept) + "\r\nHost: " + target.host;
     if (target.port != INTERNET_DEFAULT_HTTP_PORT)
         headers += ':' + std::to_string(target.port);
     const std::wstring wideHeaders = widen(headers, CP_UTF8);
@@ -435,11 +439,11 @@ bool waitUntil(HANDLE event, Clock::time_point deadline)
 // and its own check of the same deadline end it soon after, with one
 // exception under Wine: a peer that sends header lines without end keeps it
 // reading them until the peer closes, and the head grows in memory all the
-// while (measured: 150 MB after 5 s, 600 MB after a minute). Wine ignores
-// the header size limit, its timeouts wait for each read only, and it
-// reports nothing while it reads a head; Windows ends such a head itself,
-// at HeadLimit or at the receive-response timeout, which bounds the whole
-// head there.
+// while (measured under Wine 8: up to 150 MB after 5 s and 600 MB after a
+// minute, one core busy). Wine ignores the header size limit, its timeouts
+// wait for each read only, and it reports nothing while it reads a head;
+// Windows ends such a head itself, at HeadLimit or at the receive-response
+// timeout, which bounds the whole head there.
 HttpAnswer WinHttpClient::get(const std::string &url)
 {
     try {
@@ -451,7 +455,8 @@ HttpAnswer WinHttpClient::get(const std::string &url)
         if (!shared->finished)
             return {};
         auto handed = std::make_unique<std::shared_ptr<SharedExchange>>(shared);
-        const std::uintptr_t thread = _beginthreadex(nullptr, 0, runExchange, handed.get(), 0, nullptr);
+        const std::uintptr_t thread =
+            _beginthreadex(nullptr, 0, runExchange, handed.get(), 0, nullptr);
         if (thread == 0)
             return {};
         handed.release(); // the worker's now

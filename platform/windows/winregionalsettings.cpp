@@ -83,7 +83,8 @@ LocalTime WinRegionalSettings::toLocal(std::int64_t msecsSinceEpoch) const
     SYSTEMTIME time;
     // The zone's rules for that date, daylight saving time included, not
     // just today's offset.
-    if (!FileTimeToSystemTime(&instant, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &time))
+    if (!FileTimeToSystemTime(&instant, &utc)
+        || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &time))
         return local;
     local.year = time.wYear;
     local.month = time.wMonth;

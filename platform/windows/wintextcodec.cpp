@@ -8,7 +8,8 @@
 #include <climits>
 #include <optional>
 
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 code units");
+static_assert(sizeof(wchar_t) == sizeof(char16_t),
+              "Windows' wide characters are UTF-16 code units");
 
 namespace {
 
@@ -137,7 +138,8 @@ std::u16string decodeUtf16(std::string_view bytes, Decoder order)
     const auto unit = [&](std::size_t at, Decoder o) {
         const auto first = static_cast<unsigned char>(bytes[at]);
         const auto second = static_cast<unsigned char>(bytes[at + 1]);
-        return o == Decoder::Utf16BE ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+        return o == Decoder::Utf16BE ? char16_t(first << 8 | second)
+                                     : char16_t(second << 8 | first);
     };
     std::size_t at = 0;
     if (bytes.size() >= 2) {
@@ -179,9 +181,8 @@ std::u16string WinTextCodec::decode(std::string_view charset, std::string_view b
 {
     // A NUL inside a name would, with punctuation ignored, let a name that
     // is not one pass for a valid name.
-    const std::optional<Charset> known = charset.find('\0') == std::string_view::npos
-                                             ? findCharset(charset)
-                                             : std::nullopt;
+    const std::optional<Charset> known =
+        charset.find('\0') == std::string_view::npos ? findCharset(charset) : std::nullopt;
     if (!known || bytes.empty())
         return fromLatin1(bytes);
     switch (known->decoder) {
@@ -192,10 +193,8 @@ std::u16string WinTextCodec::decode(std::string_view charset, std::string_view b
         return fromUtf8(bytes);
     case Decoder::Utf16:
     case Decoder::Utf16LE:
-    case Decoder::Utf16BE:
-        return decodeUtf16(bytes, known->decoder);
-    case Decoder::CodePage:
-        break;
+    case Decoder::Utf16BE: return decodeUtf16(bytes, known->decoder);
+    case Decoder::CodePage: break;
     }
     // A code page this system lacks reads like an unknown name.
     if (std::optional<std::u16string> text = decodeCodePage(known->codePage, bytes))

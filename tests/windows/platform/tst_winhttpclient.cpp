@@ -5,8 +5,8 @@
 #include "doctestprinting.h"
 #include "fullbackloglistener.h"
 #include "httpclient.h"
-#include "loopbackserver.h"
 #include "lookuplimits.h"
+#include "loopbackserver.h"
 #include "processmemory.h"
 #include "publicaddress.h"
 #include "regionalsettings.h"
@@ -199,7 +199,8 @@ std::u16string latin1(std::string_view bytes)
 
 TEST_CASE("the request as it reaches the server")
 {
-    const LoopbackServer server(ScriptedReply::response(200, "application/json", std::string(AddressJson)));
+    const LoopbackServer server(
+        ScriptedReply::response(200, "application/json", std::string(AddressJson)));
     REQUIRE(server.port() != 0);
     // The name, not the address it was resolved to, is what the server sees.
     const std::string url = "http://localhost:" + std::to_string(server.port()) + "/json";
@@ -241,7 +242,8 @@ TEST_CASE("the proxy named in the environment is not used")
 
 TEST_CASE("a redirect is handed back and not followed")
 {
-    const LoopbackServer target(ScriptedReply::response(200, "application/json", std::string(AddressJson)));
+    const LoopbackServer target(
+        ScriptedReply::response(200, "application/json", std::string(AddressJson)));
     REQUIRE(target.port() != 0);
     const LoopbackServer redirecting(
         ScriptedReply::response(302, "text/html", "moved", "Location: " + target.url() + "\r\n"));
@@ -258,8 +260,9 @@ TEST_CASE("a redirect is handed back and not followed")
 
 TEST_CASE("only IPv4 is used")
 {
-    const LoopbackServer onlyIPv6(ScriptedReply::response(200, "application/json", std::string(AddressJson)),
-                                  LoopbackServer::Family::IPv6);
+    const LoopbackServer onlyIPv6(
+        ScriptedReply::response(200, "application/json", std::string(AddressJson)),
+        LoopbackServer::Family::IPv6);
     REQUIRE(onlyIPv6.port() != 0);
     REQUIRE(reachableOverIPv6(onlyIPv6.port()));
     const std::string port = std::to_string(onlyIPv6.port());
@@ -320,7 +323,8 @@ TEST_CASE("hostile services end within the limits with a text")
          Ends::AtLimit},
         // Wine reads header lines for as long as they come; see WinHttpClient::get.
         {"endless header lines at full speed",
-         rawThen("HTTP/1.1 200 OK\r\n", ScriptedReply::Flood{"X-Filler: " + std::string(80, 'f') + "\r\n"}),
+         rawThen("HTTP/1.1 200 OK\r\n",
+                 ScriptedReply::Flood{"X-Filler: " + std::string(80, 'f') + "\r\n"}),
          u"", Ends::AtLimit},
         {"Content-Length larger than the body with the connection held open",
          rawThen(headWithLength(100) + std::string(AddressJson), ScriptedReply::Hold{}), u"",
@@ -341,19 +345,23 @@ TEST_CASE("hostile services end within the limits with a text")
         {"Content-Length of 10 GiB",
          rawThen(headWithLength(10ULL * 1024 * 1024 * 1024), ScriptedReply::Flood{" "}), u"",
          Ends::BeforeLimit},
-        {"body one byte over 1 MiB with its length", ScriptedReply::raw(headWithLength(overMebibyte.size()) + overMebibyte), u"",
+        {"body one byte over 1 MiB with its length",
+         ScriptedReply::raw(headWithLength(overMebibyte.size()) + overMebibyte), u"",
          Ends::BeforeLimit},
         {"body one byte over 1 MiB until the connection closes",
-         ScriptedReply::raw(headUntilClose("application/json") + overMebibyte), u"", Ends::BeforeLimit},
-        {"body of exactly 1 MiB with its length", ScriptedReply::raw(headWithLength(mebibyte.size()) + mebibyte),
-         Address, Ends::BeforeLimit},
+         ScriptedReply::raw(headUntilClose("application/json") + overMebibyte), u"",
+         Ends::BeforeLimit},
+        {"body of exactly 1 MiB with its length",
+         ScriptedReply::raw(headWithLength(mebibyte.size()) + mebibyte), Address,
+         Ends::BeforeLimit},
         {"body of exactly 1 MiB until the connection closes",
          ScriptedReply::raw(headUntilClose("application/json") + mebibyte), Address,
          Ends::BeforeLimit},
 
         // Lengths that lie, and connections that end too soon.
-        // WinHTTP keeps the last of two lengths and so would show a cut body:
-        // an answer without a trustworthy end is dropped.
+        // WinHTTP goes by the first of two lengths, and a body that the
+        // second calls cut short or too long would pass: an answer without a
+        // trustworthy end is dropped.
         {"two Content-Length headers that disagree",
          ScriptedReply::raw("HTTP/1.1 200 OK\r\nContent-Length: 20\r\nContent-Length: 10\r\n\r\n"
                             + std::string(AddressJson)),
@@ -363,25 +371,28 @@ TEST_CASE("hostile services end within the limits with a text")
                             + std::string(AddressJson)),
          Address},
         {"Content-Length that is not a number",
-         ScriptedReply::raw("HTTP/1.1 200 OK\r\nContent-Length: twenty\r\n\r\n" + std::string(AddressJson)),
+         ScriptedReply::raw("HTTP/1.1 200 OK\r\nContent-Length: twenty\r\n\r\n"
+                            + std::string(AddressJson)),
          u""},
         {"Content-Length larger than the body then closed",
          ScriptedReply::raw(headWithLength(100) + std::string(AddressJson)), u""},
         // The message ends where its length says; what follows is not the answer.
         {"Content-Length smaller than the body",
-         ScriptedReply::raw(headWithLength(20) + std::string(AddressJson) + R"({"ip":"198.51.100.1"})"),
+         ScriptedReply::raw(headWithLength(20) + std::string(AddressJson)
+                            + R"({"ip":"198.51.100.1"})"),
          Address},
         {"reset in the middle of the body",
          rawThen(headWithLength(40) + R"({"ip":"203.0.)", ScriptedReply::Reset{}), u""},
-        {"headers then closed without a body", ScriptedReply::raw(headUntilClose("application/json")),
-         u""},
+        {"headers then closed without a body",
+         ScriptedReply::raw(headUntilClose("application/json")), u""},
         {"closed in the middle of the headers",
          ScriptedReply::raw("HTTP/1.1 200 OK\r\nContent-Type: applic"), u""},
-        // HTTP forbids a NUL in a header; WinHTTP would cut the head there
-        // and keep the last of the lengths that follow.
+        // HTTP forbids a NUL in a header; WinHTTP hands the head over cut
+        // there, the lengths that follow out of sight.
         {"a NUL in a header before two Content-Length headers that disagree",
          ScriptedReply::raw(std::string("HTTP/1.1 200 OK\r\nX-Nul: a\0b\r\nContent-Length: 20\r\n"
-                                        "Content-Length: 10\r\n\r\n", 71)
+                                        "Content-Length: 10\r\n\r\n",
+                                        71)
                             + std::string(AddressJson)),
          u""},
 
@@ -391,14 +402,17 @@ TEST_CASE("hostile services end within the limits with a text")
          ScriptedReply::raw(ChunkedHead + "zz\r\n" + std::string(AddressJson) + "\r\n0\r\n\r\n"),
          u""},
         {"chunked with a Content-Length as well",
-         ScriptedReply::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n"
-                            "14\r\n" + std::string(AddressJson) + "\r\n0\r\n\r\n"),
+         ScriptedReply::raw(
+             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n"
+             "14\r\n"
+             + std::string(AddressJson) + "\r\n0\r\n\r\n"),
          Address},
         {"a body without a status line", ScriptedReply::raw(std::string(AddressJson)), u""},
         {"bytes that are not HTTP at all", ScriptedReply::raw("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n"),
          u""},
         {"status of four digits",
-         ScriptedReply::raw("HTTP/1.1 2000 OK\r\nContent-Length: 20\r\n\r\n" + std::string(AddressJson)),
+         ScriptedReply::raw("HTTP/1.1 2000 OK\r\nContent-Length: 20\r\n\r\n"
+                            + std::string(AddressJson)),
          u""},
 
         // Nothing asked for compression, so nothing may undo it: the bytes

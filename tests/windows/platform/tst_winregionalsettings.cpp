@@ -24,7 +24,8 @@ std::int64_t nowMsecsSinceEpoch()
 std::int64_t msecsOf(const LocalTime &t)
 {
     using namespace std::chrono;
-    const sys_days date = year_month_day(year(t.year), month(unsigned(t.month)), day(unsigned(t.day)));
+    const sys_days date =
+        year_month_day(year(t.year), month(unsigned(t.month)), day(unsigned(t.day)));
     return duration_cast<milliseconds>(date.time_since_epoch()).count()
            + ((t.hour * 60 + t.minute) * 60 + t.second) * 1000LL + t.millisecond;
 }
@@ -93,7 +94,8 @@ TEST_CASE("local time in the Europe/Berlin time zone")
     const Row rows[] = {
         {"winter", {2024, 1, 2, 3, 4, 5, 678}, {2024, 1, 2, 4, 4, 5, 678}},
         {"summer", {2024, 7, 1, 12, 0, 0, 0}, {2024, 7, 1, 14, 0, 0, 0}},
-        {"new year's eve ends an hour early", {2024, 12, 31, 23, 30, 0, 1},
+        {"new year's eve ends an hour early",
+         {2024, 12, 31, 23, 30, 0, 1},
          {2025, 1, 1, 0, 30, 0, 1}},
         {"the epoch", {1970, 1, 1, 0, 0, 0, 0}, {1970, 1, 1, 1, 0, 0, 0}},
     };

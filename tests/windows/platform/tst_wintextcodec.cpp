@@ -74,8 +74,7 @@ TEST_CASE("charsets decode as their names say")
         {"UTF-16 without a mark is little-endian", "utf-16", bytes("H\0i\0"), u"Hi"},
         {"UTF-16LE drops its own mark", "utf-16le", bytes("\xFF\xFEH\0"), u"H"},
         {"UTF-16BE", "UTF-16BE", bytes("\0H\x1E\xC7"), u"H\u1EC7"},
-        {"UTF-16BE keeps a mark of the other order", "utf-16be", bytes("\xFF\xFE\0H"),
-         u"\uFFFEH"},
+        {"UTF-16BE keeps a mark of the other order", "utf-16be", bytes("\xFF\xFE\0H"), u"\uFFFEH"},
         {"UTF-16 surrogate pair", "utf-16le", bytes("\x3D\xD8\x00\xDE"), u"\U0001F600"},
         {"UTF-16 drops a last odd byte", "utf-16le", bytes("H\0i"), u"H"},
         // Every byte as the character of the same code, as on Linux.

@@ -23,8 +23,7 @@ inline String utf16ForMessage(std::u16string_view text)
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00
             && text[i + 1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if ((c >= 0xD800 && c < 0xE000) || c < 0x20 || c == 0x7F || c == '"'
-                   || c == '\\') {
+        } else if ((c >= 0xD800 && c < 0xE000) || c < 0x20 || c == 0x7F || c == '"' || c == '\\') {
             hex(unsigned(c));
             continue;
         }

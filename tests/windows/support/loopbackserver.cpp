@@ -2,8 +2,10 @@
 
 #include "winsocksession.h"
 
+// Winsock 2 before windows.h, which would bring the older winsock.h.
 #include <winsock2.h>
 #include <ws2tcpip.h>
+
 #include <windows.h>
 
 #include <algorithm>
@@ -231,7 +233,8 @@ bool LoopbackServer::Server::sendAll(SOCKET connection, const char *bytes, std::
     while (sent < size) {
         if (!waitFor(connection, true))
             return false;
-        const int n = send(connection, bytes + sent, int(std::min<std::size_t>(size - sent, INT_MAX)), 0);
+        const int n =
+            send(connection, bytes + sent, int(std::min<std::size_t>(size - sent, INT_MAX)), 0);
         if (n == SOCKET_ERROR && wouldBlock())
             continue;
         if (n == SOCKET_ERROR)
@@ -254,8 +257,8 @@ LoopbackServer::Server::Next LoopbackServer::Server::run(SOCKET connection,
     return Next::Close;
 }
 
-LoopbackServer::Server::Next LoopbackServer::Server::run(SOCKET connection,
-                                                         const ScriptedReply::Trickle &trickle) const
+LoopbackServer::Server::Next
+LoopbackServer::Server::run(SOCKET connection, const ScriptedReply::Trickle &trickle) const
 {
     if (trickle.bytes.empty())
         return Next::Step;

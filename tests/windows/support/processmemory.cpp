@@ -1,7 +1,8 @@
 #include "processmemory.h"
 
 #include <windows.h>
-#include <psapi.h>
+
+#include <psapi.h> // after windows.h, whose types it uses
 
 std::size_t peakWorkingSetBytes()
 {
