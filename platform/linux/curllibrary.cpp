@@ -4,10 +4,14 @@
 
 #include <dlfcn.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -21,8 +25,9 @@ struct Loading
     // A preload under way or done, until acquire() takes it.
     std::future<std::shared_ptr<CurlLibrary>> preloaded;
     std::weak_ptr<CurlLibrary> inUse;
-    // The last unloading, which may still be under way.
-    std::future<void> unloaded;
+    // Unloadings that may still be under way; the program's exit waits for
+    // them (the futures' destructors).
+    std::vector<std::future<void>> unloadings;
 };
 
 Loading &loading()
@@ -89,16 +94,24 @@ void CurlLibrary::unload(CurlLibrary *library)
 {
     // libcurl's clean-up and the loader's unmapping of 27 libraries take a
     // few milliseconds that the last holder, a window about to be shown,
-    // need not wait for. A load waits for them instead (acquire()), and so
-    // does the program's exit (the future's destructor).
+    // need not wait for. A load meanwhile is safe: the loader counts
+    // references, and libcurl's global set-up and clean-up count calls
+    // under a lock of their own.
     Loading &state = loading();
     const std::lock_guard lock(state.mutex);
-    state.unloaded = std::async(std::launch::async, [library] {
+    std::erase_if(state.unloadings, [](const std::future<void> &unloading) {
+        return unloading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    state.unloadings.push_back(std::async(std::launch::async, [library] {
+        // At the lowest priority (on Linux a thread's own): the window is
+        // being shown and painted meanwhile, and on a busy machine this
+        // must not take the core the window needs.
+        setpriority(PRIO_PROCESS, id_t(gettid()), 19);
         delete library;
         // The loading thread's allocations went to a malloc arena of its
         // own, which glibc keeps, freed but resident, after the thread ends.
         malloc_trim(0);
-    });
+    }));
 }
 
 std::shared_ptr<CurlLibrary> CurlLibrary::load()
@@ -151,8 +164,6 @@ std::shared_ptr<CurlLibrary> CurlLibrary::acquire()
     const std::lock_guard lock(state.mutex);
     if (std::shared_ptr<CurlLibrary> library = state.inUse.lock())
         return library;
-    if (state.unloaded.valid())
-        state.unloaded.get();
     std::shared_ptr<CurlLibrary> library = state.preloaded.valid() ? state.preloaded.get() : load();
     state.inUse = library;
     return library;
