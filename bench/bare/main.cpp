@@ -13,14 +13,13 @@ int main(int argc, char *argv[])
     ProbeReport::stamp("application");
     ProbeRun probeRun;
 
-    ProbeReport::stamp("before_build");
     QWidget window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                 | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                                 | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     window.setFixedSize(323, 355);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.move(screen->geometry().center() - window.rect().center());
-    ProbeReport::stamp("built");
+    ProbeReport::stamp("window");
 
     probeRun.watch(&window, nullptr);
     window.show();

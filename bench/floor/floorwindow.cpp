@@ -42,7 +42,7 @@ void makeButton(const QString &text, QRect geometry, QWidget *parent)
 
 } // namespace
 
-FloorWindow::FloorWindow(bool repaintClockLine, QWidget *parent)
+FloorWindow::FloorWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
@@ -78,22 +78,18 @@ FloorWindow::FloorWindow(bool repaintClockLine, QWidget *parent)
 
     QFrame *addressRow = makePanel({3, 41, 317, 40}, this);
     makeLabel(QStringLiteral("Your IP :"), 11, false, {16, 13, 42, 21}, addressRow);
-    auto *address = new QLineEdit(addressRow);
-    address->setFont(uiFont(15));
-    address->setAlignment(Qt::AlignCenter);
-    address->setGeometry(71, 8, 163, 24);
+    m_addressBox = new QLineEdit(addressRow);
+    m_addressBox->setFont(uiFont(15));
+    m_addressBox->setAlignment(Qt::AlignCenter);
+    m_addressBox->setGeometry(71, 8, 163, 24);
     makeButton(QStringLiteral("Copy ip"), {240, 7, 73, 26}, addressRow);
 
     auto *timer = new QTimer(this);
-    if (repaintClockLine) {
-        connect(timer, &QTimer::timeout, this, [this] {
-            if (++m_ticks % 10 == 0)
-                m_clockLine->setText(QStringLiteral("15/12/2026 09:00:%1")
-                                         .arg(m_ticks / 10 % 60, 2, 10, QLatin1Char('0')));
-        });
-    } else {
-        connect(timer, &QTimer::timeout, this, [] {});
-    }
+    connect(timer, &QTimer::timeout, this, [this] {
+        if (++m_ticks % 10 == 0)
+            m_clockLine->setText(QStringLiteral("15/12/2026 09:00:%1")
+                                     .arg(m_ticks / 10 % 60, 2, 10, QLatin1Char('0')));
+    });
     timer->start(100);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())

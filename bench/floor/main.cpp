@@ -12,9 +12,8 @@ int main(int argc, char *argv[])
     ProbeReport::stamp("application");
     ProbeRun probeRun;
 
-    ProbeReport::stamp("before_build");
-    FloorWindow window(probeRun.argument(QStringLiteral("repaint")) == u"1");
-    ProbeReport::stamp("built");
+    FloorWindow window;
+    ProbeReport::stamp("window");
 
     probeRun.watch(&window, window.clockLine());
     window.show();

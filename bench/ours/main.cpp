@@ -1,25 +1,19 @@
-// The program's start-up, step for step as app/main.cpp does it, against the
-// address service named by the argument url=..., with a timestamp after each
-// step. Modes besides those of ProbeRun:
-//   split   times two lookups of its own before building the window, so the
-//           runner can tell the lookup's share from the window's;
+// The program's own start-up (runProgram, as main() calls it) against the
+// address service named by the argument url=..., with its marks on the way
+// timestamped. Modes besides those of ProbeRun:
 //   notice  times "Flash" against the pauses it is made of.
 #include "clickablelabel.h"
-#include "httpclient.h"
 #include "probereport.h"
 #include "proberun.h"
-#include "publicaddress.h"
-#include "regionalsettings.h"
-#include "systemservices.h"
-#include "textcodec.h"
+#include "programstart.h"
+#include "starttrace.h"
 #include "tform1.h"
-#include "visualstyle.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QThread>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -55,50 +49,36 @@ void timeNotices(TForm1 &form, int rounds)
     }
 }
 
+// The service's address is wanted before the application object exists.
+QString urlArgument(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "url=", 4) == 0)
+            return QString::fromLocal8Bit(argv[i] + 4);
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     ProbeReport::stamp("main");
-    QApplication app(argc, argv);
-    ProbeReport::stamp("application");
-    ProbeRun probeRun;
-    const QString url = probeRun.argument(QStringLiteral("url"));
+    StartTrace::listen([](const char *moment) { ProbeReport::stamp(moment); });
 
-    VisualStyle::trySetStyle(QStringLiteral("Onyx Blue"));
-    ProbeReport::stamp("style");
-    ProbeReport::value("clock.has_seconds",
-                       QLocale().timeFormat(QLocale::LongFormat).contains(u's') ? 1 : 0);
-
-    if (probeRun.mode() == u"split") {
-        // The first call pays for libcurl's global set-up, as the window's
-        // call does at start; the second is what the window's call then
-        // costs on top of building the parts.
-        const std::unique_ptr<RegionalSettings> regional = makeUserRegionalSettings();
-        const auto lookUp = [&url, &regional] {
-            const std::unique_ptr<HttpClient> http = makeSystemHttpClient();
-            const std::unique_ptr<TextCodec> codec = makeSystemTextCodec();
-            GetPublicIP({*http, *codec, *regional}, url.toStdString());
-        };
-        ProbeReport::value("lookup.cold_ms", millisecondsOf(lookUp));
-        ProbeReport::value("lookup.warm_ms", millisecondsOf(lookUp));
-    }
-
-    ProbeReport::stamp("before_build");
-    TForm1 Form1(url);
-    ProbeReport::stamp("built");
-
-    std::function<void()> afterFirstFrame;
-    if (probeRun.mode() == u"notice") {
-        const int rounds =
-            probeRun.argument(QStringLiteral("rounds"), QStringLiteral("15")).toInt();
-        afterFirstFrame = [&Form1, rounds] {
-            timeNotices(Form1, rounds);
-            QCoreApplication::quit();
-        };
-    }
-    probeRun.watch(&Form1, Form1.LabelTime, afterFirstFrame);
-    Form1.show();
-    ProbeReport::stamp("shown");
-    return QApplication::exec();
+    const auto beforeShow = [](TForm1 &form) {
+        // The window owns the probe, so both go before the application object.
+        auto *probeRun = new ProbeRun(&form);
+        std::function<void()> afterFirstFrame;
+        if (probeRun->mode() == u"notice") {
+            const int rounds =
+                probeRun->argument(QStringLiteral("rounds"), QStringLiteral("15")).toInt();
+            afterFirstFrame = [&form, rounds] {
+                timeNotices(form, rounds);
+                QCoreApplication::quit();
+            };
+        }
+        probeRun->watch(&form, form.LabelTime, afterFirstFrame);
+    };
+    return runProgram(argc, argv, urlArgument(argc, argv), beforeShow);
 }

@@ -8,7 +8,8 @@
 class QWidget;
 
 // The life of one probe process, driven by "key=value" arguments. It
-// reports the first frame and the memory then; after that, with mode=idle,
+// reports the first frame and, then, the process's memory (mapping by
+// mapping with maps=1), CPU time and page faults; after that, with mode=idle,
 // it lets a second settle, meters `seconds` (default 20) of idling and
 // quits; otherwise it hands over to the probe's own work where the probe
 // gave some, and quits where not.
@@ -17,7 +18,7 @@ class ProbeRun final : public QObject
     Q_OBJECT
 
 public:
-    ProbeRun();
+    explicit ProbeRun(QObject *parent = nullptr);
 
     QString argument(const QString &key, const QString &fallback = {}) const;
     QString mode() const { return argument(QStringLiteral("mode"), QStringLiteral("start")); }

@@ -44,3 +44,29 @@ ProcessFootprint ProcessFootprint::ofThisProcess()
     }
     return footprint;
 }
+
+QMap<QByteArray, MappingFootprint> MappingFootprint::ofThisProcess()
+{
+    QMap<QByteArray, MappingFootprint> mappings;
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return mappings;
+    // A mapping's head line is "start-end perms offset dev inode [name]";
+    // its fields follow as "Name: value kB".
+    MappingFootprint *current = nullptr;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields.at(0).contains('-') && !fields.at(0).endsWith(':')) {
+            QByteArray name = fields.size() >= 6 ? fields.at(5) : QByteArray("[anon]");
+            if (name.startsWith('/'))
+                name = name.mid(name.lastIndexOf('/') + 1);
+            current = &mappings[name];
+        } else if (current && fields.size() >= 2) {
+            if (fields.at(0) == "Pss:")
+                current->pssKb += fields.at(1).toLong();
+            else if (fields.at(0) == "Private_Dirty:")
+                current->privateDirtyKb += fields.at(1).toLong();
+        }
+    }
+    return mappings;
+}

@@ -3,6 +3,7 @@
 #include "closedloopbackport.h"
 #include "httpclient.h"
 #include "lookuplimits.h"
+#include "measures.h"
 #include "probeprocess.h"
 #include "publicaddress.h"
 #include "regionalsettings.h"
@@ -22,51 +23,7 @@
 
 namespace {
 
-// Shaped like a real answer of the address service: the address and a few
-// members around it, one with Vietnamese letters.
-const QByteArray AnswerBody =
-    R"({"ip":"203.0.113.7","hostname":"host-203-0-113-7.example.net","city":"Hà Nội",)"
-    R"("region":"Hà Nội","country":"VN","loc":"21.0245,105.8412","org":"AS64500 Example",)"
-    R"("timezone":"Asia/Ho_Chi_Minh"})";
-const QString AnsweredAddress = QStringLiteral("203.0.113.7");
-
 constexpr double LookupLimitMs = double(LookupLimits::Exchange.count());
-
-QString ms(double value)
-{
-    return QString::number(value, 'f', value < 10 ? 2 : 1) + QStringLiteral(" ms");
-}
-
-QString mib(double kb)
-{
-    return QString::number(kb / 1024, 'f', 1) + QStringLiteral(" MiB");
-}
-
-QString ratio(double ours, double anchor)
-{
-    return anchor > 0 ? QString::number(ours / anchor, 'f', 2) : QStringLiteral("-");
-}
-
-QString verdict(bool holds)
-{
-    return holds ? QStringLiteral("holds") : QStringLiteral("**does not hold**");
-}
-
-void progress(const QString &text)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-    std::fflush(stderr);
-}
-
-// Medians of one quantity over a set of probe outcomes.
-double medianOf(const QList<ProbeOutcome> &outcomes,
-                const std::function<double(const ProbeOutcome &)> &quantity)
-{
-    QList<double> values;
-    for (const ProbeOutcome &outcome : outcomes)
-        values.append(quantity(outcome));
-    return median(values);
-}
 
 } // namespace
 
@@ -84,7 +41,7 @@ BenchmarkSuite::Settings BenchmarkSuite::Settings::quick()
 BenchmarkSuite::BenchmarkSuite(Settings settings, QString probeDirectory)
     : m_settings(settings)
     , m_probeDirectory(std::move(probeDirectory))
-    , m_answering(ScriptedReply::response(200, "application/json; charset=utf-8", AnswerBody))
+    , m_answering(ScriptedReply::response(200, "application/json; charset=utf-8", ServiceAnswer))
     , m_silent(ScriptedReply::silence())
     , m_results({QStringLiteral("Row"), QStringLiteral("Ours"), QStringLiteral("Anchor"),
                  QStringLiteral("Ratio"), QStringLiteral("Goal"), QStringLiteral("Result"),
@@ -118,7 +75,7 @@ void BenchmarkSuite::run()
 
 void BenchmarkSuite::runStartUp()
 {
-    progress(QStringLiteral("start to first frame: ours, floor, bare, ours with split lookup"));
+    progress(QStringLiteral("start to first frame: ours, floor, bare"));
     const QString url = QStringLiteral("url=") + m_answering.url();
     struct Kind
     {
@@ -130,7 +87,6 @@ void BenchmarkSuite::runStartUp()
         {"bench-ours", {QStringLiteral("mode=start"), url}, {}},
         {"bench-floor", {QStringLiteral("mode=start")}, {}},
         {"bench-bare", {QStringLiteral("mode=start")}, {}},
-        {"bench-ours", {QStringLiteral("mode=split"), url}, {}},
     };
     // One round to bring every file into the page cache, not counted.
     for (Kind &kind : kinds)
@@ -147,18 +103,7 @@ void BenchmarkSuite::runStartUp()
     const QList<ProbeOutcome> &ours = kinds[0].outcomes;
     const QList<ProbeOutcome> &floor = kinds[1].outcomes;
     const QList<ProbeOutcome> &bare = kinds[2].outcomes;
-    const QList<ProbeOutcome> &split = kinds[3].outcomes;
     const QString runs = QString::number(ours.size()) + u'+' + QString::number(floor.size());
-
-    const auto sinceSpawn = [](const char *stamp) {
-        return [stamp](const ProbeOutcome &o) { return o.sinceSpawnMs(stamp); };
-    };
-    const auto between = [](const char *from, const char *to) {
-        return [from, to](const ProbeOutcome &o) { return o.betweenMs(from, to); };
-    };
-    const auto value = [](const char *name) {
-        return [name](const ProbeOutcome &o) { return o.value(name); };
-    };
 
     const double oursFrame = medianOf(ours, sinceSpawn("frame"));
     const double floorFrame = medianOf(floor, sinceSpawn("frame"));
@@ -182,38 +127,66 @@ void BenchmarkSuite::runStartUp()
                       mib(floorDirty), ratio(oursDirty, floorDirty), QStringLiteral("reported"),
                       QString(), runs});
 
-    // Where the time goes. The split runs take the lookup out of the
-    // window's construction: their warm second lookup stands for the one
-    // the window makes after it.
+    // Where the time goes: each phase is the median of its length in each
+    // run, so the phases need not add up to the median total exactly.
     const auto phase = [&](const QString &name, double o, double f, double b) {
-        m_breakdown.addRow({name, ms(o), f < 0 ? QStringLiteral("-") : ms(f),
-                            b < 0 ? QStringLiteral("-") : ms(b), ms(o - std::max(f, 0.0))});
+        const auto cell = [](double v) { return v < 0 ? QStringLiteral("-") : ms(v); };
+        m_breakdown.addRow({name, cell(o), cell(f), cell(b), ms(o - std::max(f, 0.0))});
     };
-    // Loading the libraries and constructing QApplication trade work with
-    // each other (ours reaches main() later but then has a shorter
-    // QApplication), so they are told together, with the first part apart.
-    phase(QStringLiteral(
-              "process start to QApplication ready: libraries, platform plugin, X connection"),
-          medianOf(ours, sinceSpawn("application")), medianOf(floor, sinceSpawn("application")),
-          medianOf(bare, sinceSpawn("application")));
-    phase(QStringLiteral("… of which before main(): loading libraries, static set-up"),
+    const double none = -1;
+    phase(QStringLiteral("process start to main(): loading and relocating libraries"),
           medianOf(ours, sinceSpawn("main")), medianOf(floor, sinceSpawn("main")),
           medianOf(bare, sinceSpawn("main")));
+    phase(QStringLiteral("main() to the application object: platform plugin, X connection"),
+          medianOf(ours, between("main", "application")),
+          medianOf(floor, between("main", "application")),
+          medianOf(bare, between("main", "application")));
+    phase(QStringLiteral("the program's picture"), medianOf(ours, between("application", "icon")),
+          none, none);
     phase(QStringLiteral("the look: Fusion and the style sheet"),
-          medianOf(ours, between("application", "style")), -1, -1);
-    phase(QStringLiteral("building the window: parts, fonts, layout"),
-          medianOf(split,
+          medianOf(ours, between("icon", "look")), none, none);
+    phase(QStringLiteral("building the window's parts"),
+          medianOf(ours,
                    [](const ProbeOutcome &o) {
-                       return o.betweenMs("before_build", "built") - o.value("lookup.warm_ms");
+                       return o.betweenMs("look", "lookup_begin")
+                              + o.betweenMs("lookup_end", "window");
                    }),
-          medianOf(floor, between("before_build", "built")),
-          medianOf(bare, between("before_build", "built")));
-    phase(QStringLiteral("the address lookup (first in the process)"),
-          medianOf(split, value("lookup.cold_ms")), -1, -1);
-    phase(QStringLiteral("show() to first frame: polish, layout, first paint"),
-          medianOf(ours, between("built", "frame")), medianOf(floor, between("built", "frame")),
-          medianOf(bare, between("built", "frame")));
+          medianOf(floor, between("application", "window")),
+          medianOf(bare, between("application", "window")));
+    phase(QStringLiteral("the address lookup, with any wait for libcurl"),
+          medianOf(ours, between("lookup_begin", "lookup_end")), none, none);
+    phase(QStringLiteral("show(): native window, window icon, polish"),
+          medianOf(ours, between("window", "shown")), medianOf(floor, between("window", "shown")),
+          medianOf(bare, between("window", "shown")));
+    phase(QStringLiteral("to the first frame: layout and first paint"),
+          medianOf(ours, between("shown", "frame")), medianOf(floor, between("shown", "frame")),
+          medianOf(bare, between("shown", "frame")));
     phase(QStringLiteral("total, start to first frame"), oursFrame, floorFrame, bareFrame);
+
+    const int unloadedInTime =
+        int(std::count_if(ours.begin(), ours.end(), [](const ProbeOutcome &o) {
+            return o.has("stamp.curl_unloaded") && o.betweenMs("curl_unloaded", "frame") >= 0;
+        }));
+    m_notes.append(
+        QStringLiteral("libcurl on its own thread (ours): loading %1, global set-up %2, ready "
+                       "%3 after start against the lookup's start at %4; unloading %5, over "
+                       "before the first frame in %6 of %7 runs.")
+            .arg(ms(medianOf(ours, between("curl_load_begin", "curl_loaded"))),
+                 ms(medianOf(ours, between("curl_loaded", "curl_ready"))),
+                 ms(medianOf(ours, sinceSpawn("curl_ready"))),
+                 ms(medianOf(ours, sinceSpawn("lookup_begin"))),
+                 ms(medianOf(ours, between("curl_unload_begin", "curl_unloaded"))))
+            .arg(unloadedInTime)
+            .arg(ours.size()));
+    m_notes.append(
+        QStringLiteral("CPU time at first frame, all threads (main thread): ours %1 (%2), floor "
+                       "%3 (%4), bare %5 (%6).")
+            .arg(ms(medianOf(ours, value("cpu.process_ms"))),
+                 ms(medianOf(ours, value("cpu.main_thread_ms"))),
+                 ms(medianOf(floor, value("cpu.process_ms"))),
+                 ms(medianOf(floor, value("cpu.main_thread_ms"))),
+                 ms(medianOf(bare, value("cpu.process_ms"))),
+                 ms(medianOf(bare, value("cpu.main_thread_ms")))));
     m_notes.append(
         QStringLiteral("Shared libraries mapped at first frame: ours %1, floor %2, bare %3.")
             .arg(medianOf(ours, value("libraries")))
@@ -271,8 +244,12 @@ void BenchmarkSuite::runLookup()
     progress(QStringLiteral("lookup: GetPublicIP in this process against curl"));
     const QString url = m_answering.url();
     // As the window's call: the client and the codec made for the call, the
-    // regional settings read once before.
+    // regional settings read once before, and libcurl loaded and set up
+    // already, as the program's preload has it. This client holds it loaded
+    // across the calls; each released client would otherwise unload it.
     const std::unique_ptr<RegionalSettings> regional = makeUserRegionalSettings();
+    const std::unique_ptr<HttpClient> holdsLibcurl = makeSystemHttpClient();
+    holdsLibcurl->get(url.toStdString());
     const auto ours = [&url, &regional] {
         QElapsedTimer timer;
         timer.start();
@@ -280,7 +257,7 @@ void BenchmarkSuite::runLookup()
         const std::unique_ptr<TextCodec> codec = makeSystemTextCodec();
         const std::u16string address = GetPublicIP({*http, *codec, *regional}, url.toStdString());
         const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-        return address == AnsweredAddress.toStdU16String() ? elapsed : -1.0;
+        return address == ServiceAnswerAddress.toStdU16String() ? elapsed : -1.0;
     };
     const auto curl = [&url] {
         QProcess process;
@@ -341,27 +318,22 @@ void BenchmarkSuite::runNotice()
 
 void BenchmarkSuite::runIdle()
 {
-    progress(
-        QStringLiteral("idle: ours, the floor and the floor repainting, side by side, %1 × %2 s")
-            .arg(m_settings.idleRounds)
-            .arg(m_settings.idleSeconds));
+    progress(QStringLiteral("idle: ours and the floor side by side, %1 × %2 s")
+                 .arg(m_settings.idleRounds)
+                 .arg(m_settings.idleSeconds));
     QList<ProbeOutcome> ours;
     QList<ProbeOutcome> floor;
-    QList<ProbeOutcome> repainting;
     const QString seconds = QStringLiteral("seconds=%1").arg(m_settings.idleSeconds);
     for (int round = 0; round < m_settings.idleRounds; ++round) {
-        // All three idle over the same stretch of time, so whatever else
-        // the machine does falls on each of them alike; the order they
-        // start in turns round.
+        // Both idle over the same stretch of time, so whatever else the
+        // machine does falls on each of them alike; the order they start in
+        // turns round.
         std::vector<std::unique_ptr<ProbeProcess>> probes;
         probes.push_back(std::make_unique<ProbeProcess>(
             probe("bench-ours"), QStringList{QStringLiteral("mode=idle"),
                                              QStringLiteral("url=") + m_answering.url(), seconds}));
         probes.push_back(std::make_unique<ProbeProcess>(
             probe("bench-floor"), QStringList{QStringLiteral("mode=idle"), seconds}));
-        probes.push_back(std::make_unique<ProbeProcess>(
-            probe("bench-floor"),
-            QStringList{QStringLiteral("mode=idle"), QStringLiteral("repaint=1"), seconds}));
         for (size_t i = 0; i < probes.size(); ++i)
             probes[(round + i) % probes.size()]->start();
         const int timeoutMs = (m_settings.idleSeconds + 30) * 1000;
@@ -375,26 +347,16 @@ void BenchmarkSuite::runIdle()
         if (complete) {
             ours.append(outcomes.at(0));
             floor.append(outcomes.at(1));
-            repainting.append(outcomes.at(2));
         } else {
             ++m_incompleteProbes;
         }
     }
-    const auto value = [](const char *name) {
-        return [name](const ProbeOutcome &o) { return o.value(name); };
-    };
     const double oursCpu = medianOf(ours, value("idle.cpu_s")) * 1000;
     const double floorCpu = medianOf(floor, value("idle.cpu_s")) * 1000;
     const QString runs = QString::number(ours.size()) + QStringLiteral(" rounds side by side");
     m_results.addRow({QStringLiteral("Idle: CPU time over %1 s").arg(m_settings.idleSeconds),
                       ms(oursCpu), ms(floorCpu), ratio(oursCpu, floorCpu), QStringLiteral("≤ 1.10"),
                       verdict(!ours.isEmpty() && oursCpu <= 1.10 * floorCpu), runs});
-
-    const double repaintingCpu = medianOf(repainting, value("idle.cpu_s")) * 1000;
-    m_results.addRow(
-        {QStringLiteral("Idle: CPU, against the floor repainting its clock line once a second"),
-         ms(oursCpu), ms(repaintingCpu), ratio(oursCpu, repaintingCpu),
-         QStringLiteral("for reference"), QString(), runs});
 
     // One repaint a second: in every run, the clock line's paint count is
     // the number of seconds metered, give or take the one at either end.
@@ -414,17 +376,20 @@ void BenchmarkSuite::runIdle()
         return o.value("idle.all_paints") / o.value("idle.wall_s");
     };
     m_notes.append(
-        QStringLiteral("Idle: paint events of all widgets per second: ours %1, floor %2, "
-                       "floor repainting its clock line %3.")
+        QStringLiteral("Idle: paint events of all widgets per second: ours %1, floor %2.")
             .arg(medianOf(ours, allPaints), 0, 'f', 2)
-            .arg(medianOf(floor, allPaints), 0, 'f', 2)
-            .arg(medianOf(repainting, allPaints), 0, 'f', 2));
+            .arg(medianOf(floor, allPaints), 0, 'f', 2));
+}
+
+QString BenchmarkSuite::resultsTable() const
+{
+    return m_results.toMarkdown();
 }
 
 QString BenchmarkSuite::report() const
 {
     QString text = m_results.toMarkdown();
-    text += QStringLiteral("\nWhere start-up goes (medians, ms):\n\n");
+    text += QStringLiteral("\nWhere start-up goes (medians of each phase over the runs):\n\n");
     text += m_breakdown.toMarkdown();
     QStringList notes = m_notes;
     notes.append(

@@ -14,8 +14,8 @@ class BenchmarkSuite
 public:
     struct Settings
     {
-        int startRounds = 20; // each of ours, floor, bare and the split run
-        int idleRounds = 5;   // ours, the floor and the floor repainting, side by side
+        int startRounds = 20; // each of ours, floor and bare
+        int idleRounds = 5;   // ours and the floor, side by side
         int idleSeconds = 20;
         int silentRuns = 10; // 5 s each
         int closedPairs = 15;
@@ -29,7 +29,9 @@ public:
     BenchmarkSuite(Settings settings, QString probeDirectory);
 
     void run();
-    // The results table, the start-up breakdown and the notes, in Markdown.
+    // The results table, in Markdown.
+    QString resultsTable() const;
+    // The results table, the start-up phases and the notes, in Markdown.
     QString report() const;
 
 private:

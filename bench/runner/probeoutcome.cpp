@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-ProbeOutcome::ProbeOutcome(qint64 spawnNs, const QByteArray &output, bool finished)
+ProbeOutcome::ProbeOutcome(qint64 spawnNs, const QByteArray &output, bool finished,
+                           QByteArray errors)
     : m_spawnNs(spawnNs)
     , m_finished(finished)
+    , m_errors(std::move(errors))
 {
     for (const QByteArray &line : output.split('\n')) {
         const QList<QByteArray> fields = line.trimmed().split(' ');
@@ -29,4 +31,14 @@ double ProbeOutcome::sinceSpawnMs(const QByteArray &name) const
 double ProbeOutcome::betweenMs(const QByteArray &from, const QByteArray &to) const
 {
     return (value("stamp." + to) - value("stamp." + from)) / 1e6;
+}
+
+QList<QByteArray> ProbeOutcome::namesStartingWith(const QByteArray &prefix) const
+{
+    QList<QByteArray> names;
+    for (auto it = m_values.keyBegin(); it != m_values.keyEnd(); ++it) {
+        if (it->startsWith(prefix) && !names.contains(*it))
+            names.append(*it);
+    }
+    return names;
 }

@@ -15,15 +15,17 @@ qint64 monotonicNs()
 
 } // namespace
 
-ProbeProcess::ProbeProcess(const QString &program, const QStringList &arguments)
+ProbeProcess::ProbeProcess(const QString &program, const QStringList &arguments,
+                           const QStringList &environment)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    m_process.setProcessEnvironment(environment);
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    variables.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    for (const QString &entry : environment)
+        variables.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+    m_process.setProcessEnvironment(variables);
     m_process.setProgram(program);
     m_process.setArguments(arguments);
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 }
 
 void ProbeProcess::start()
@@ -41,12 +43,14 @@ ProbeOutcome ProbeProcess::finish(int timeoutMs)
     }
     finished =
         finished && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-    return ProbeOutcome(m_spawnNs, m_process.readAllStandardOutput(), finished);
+    return ProbeOutcome(m_spawnNs, m_process.readAllStandardOutput(), finished,
+                        m_process.readAllStandardError());
 }
 
-ProbeOutcome ProbeProcess::run(const QString &program, const QStringList &arguments)
+ProbeOutcome ProbeProcess::run(const QString &program, const QStringList &arguments,
+                               const QStringList &environment)
 {
-    ProbeProcess probe(program, arguments);
+    ProbeProcess probe(program, arguments, environment);
     probe.start();
     return probe.finish();
 }
