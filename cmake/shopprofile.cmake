@@ -81,6 +81,7 @@ function(shop_helper_generate_profile profile output)
             message(FATAL_ERROR "${profile}:${number}: ${name} holds a combining mark; "
                                 "save the file in composed form (NFC)")
         endif()
+        set_property(GLOBAL PROPERTY SHOP_HELPER_PROFILE_${name} "${value}")
         # Into a C++ string literal.
         string(REPLACE "\\" "\\\\" value "${value}")
         string(REPLACE "\"" "\\\"" value "${value}")

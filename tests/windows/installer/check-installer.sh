@@ -2,12 +2,12 @@
 # Installs, upgrades and uninstalls the 64-bit Windows package under Wine,
 # in a prefix of its own that it makes anew, and checks what each step
 # leaves behind:
-#   check-installer.sh OLD.msi NEW.msi NEW_VERSION PROBE.exe CAPTION PREFIX
+#   check-installer.sh OLD.msi NEW.msi NEW_VERSION PROBE.exe WINDOW_CLASS PREFIX
 # OLD and NEW are the same program packaged with two versions, NEW the
-# higher; PROBE waits for a window with CAPTION and closes it.
+# higher; PROBE waits for a window of WINDOW_CLASS and closes it.
 set -euo pipefail
 
-old=$(realpath "$1") new=$(realpath "$2") new_version=$3 probe=$(realpath "$4") caption=$5
+old=$(realpath "$1") new=$(realpath "$2") new_version=$3 probe=$(realpath "$4") window_class=$5
 export WINEPREFIX=$6
 export WINEDEBUG=-all
 # No Mono or Gecko, and no Linux menu entries for the shortcuts.
@@ -24,7 +24,14 @@ fail() {
 
 rm -rf "$WINEPREFIX"
 "$wine" wineboot --init >/dev/null 2>&1
+# No X display: Wine's null graphics driver, with which windows are made
+# but never shown, as in the window's own tests.
+"$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
 "$wineserver" -w
+# The session (wineserver, services, desktop process) is started once, with
+# no output of ours to inherit, and kept for the rest of the run.
+"$wineserver" -p120 </dev/null >/dev/null 2>&1
+"$wine" wineboot </dev/null >/dev/null 2>&1 || true
 
 program="$WINEPREFIX/drive_c/Program Files/Shop Helper/shop-helper.exe"
 shortcuts() {
@@ -69,7 +76,7 @@ echo "Entry: version $version, publisher \"$publisher\", icon $(basename "$icon"
 
 echo "Starting the installed program"
 "$wine" "C:\\Program Files\\Shop Helper\\shop-helper.exe" &
-"$wine" "$probe" "$caption" 30 || fail "the installed program showed no window (probe said $?)"
+"$wine" "$probe" "$window_class" 30 || fail "the installed program showed no window (probe said $?)"
 wait
 
 echo "Upgrading with $new"

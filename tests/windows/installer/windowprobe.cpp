@@ -1,6 +1,6 @@
-// Waits for a top-level window with the given caption to appear, then asks
-// it to close, and says whether it came and went:
-//   windowprobe.exe CAPTION [SECONDS]
+// Waits for a top-level window of the given window class to appear, then
+// asks it to close, and says whether it came and went:
+//   windowprobe.exe CLASS [SECONDS]
 // Exit status 0 when the window appeared and closed within the time, 1 when
 // it never appeared, 2 when it did not close.
 #include <windows.h>
@@ -9,10 +9,10 @@
 
 namespace {
 
-bool waitFor(bool (*condition)(const wchar_t *), const wchar_t *caption, DWORD limitMs)
+bool waitFor(bool (*condition)(const wchar_t *), const wchar_t *windowClass, DWORD limitMs)
 {
     const DWORD start = GetTickCount();
-    while (!condition(caption)) {
+    while (!condition(windowClass)) {
         if (GetTickCount() - start > limitMs)
             return false;
         Sleep(50);
@@ -20,14 +20,14 @@ bool waitFor(bool (*condition)(const wchar_t *), const wchar_t *caption, DWORD l
     return true;
 }
 
-bool present(const wchar_t *caption)
+bool present(const wchar_t *windowClass)
 {
-    return FindWindowW(nullptr, caption) != nullptr;
+    return FindWindowW(windowClass, nullptr) != nullptr;
 }
 
-bool gone(const wchar_t *caption)
+bool gone(const wchar_t *windowClass)
 {
-    return !present(caption);
+    return !present(windowClass);
 }
 
 } // namespace
@@ -39,6 +39,6 @@ int wmain(int argc, wchar_t **argv)
     const DWORD limitMs = argc > 2 ? DWORD(std::wcstoul(argv[2], nullptr, 10) * 1000) : 20000;
     if (!waitFor(present, argv[1], limitMs))
         return 1;
-    PostMessageW(FindWindowW(nullptr, argv[1]), WM_CLOSE, 0, 0);
+    PostMessageW(FindWindowW(argv[1], nullptr), WM_CLOSE, 0, 0);
     return waitFor(gone, argv[1], limitMs) ? 0 : 2;
 }
