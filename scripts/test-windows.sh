@@ -12,7 +12,7 @@ cd "$here"
 ./scripts/install-missing.sh \
     cmake ninja-build libxml2-utils \
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
-    wine64 fonts-wine xvfb xdotool xclip imagemagick
+    wine64 fonts-wine xvfb xdotool xclip imagemagick wixl msitools
 
 wineserver=/usr/lib/wine/wineserver
 
@@ -39,5 +39,14 @@ stop_wine() {
     done
 }
 trap stop_wine EXIT
+
+# The same source builds the same bytes, in whatever folder.
+for arch in i686 x86_64; do
+    tests/windows/check-reproducible.sh "$arch" "build/windows-$arch"
+done
+
+# The 32-bit installer is read back; the 64-bit one is also installed,
+# upgraded and removed under Wine with the other tests.
+ctest --test-dir build/windows-i686 -L installer --output-on-failure
 
 ctest --preset windows-x86_64
