@@ -7,6 +7,7 @@
 #include "answerreduction.h"
 #include "coretext.h"
 #include "defaultlocaleguard.h"
+#include "heldcurllibrary.h"
 #include "httpclient.h"
 #include "loopbackhttpserver.h"
 #include "lookupbounds.h"
@@ -97,11 +98,20 @@ class TestAnswerCases : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void reading_data();
     void reading();
     void served_data();
     void served();
+
+private:
+    HeldCurlLibrary m_curl;
 };
+
+void TestAnswerCases::initTestCase()
+{
+    QVERIFY2(m_curl.isHeld(), "libcurl could not be loaded");
+}
 
 void TestAnswerCases::reading_data()
 {

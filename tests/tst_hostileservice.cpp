@@ -5,6 +5,7 @@
 // valid answer is in), keeps no more than its body limit, and gives a text.
 // (Answers that arrive whole but are built to break the reading are in
 // cases/answercases.h.)
+#include "heldcurllibrary.h"
 #include "loopbackhttpserver.h"
 #include "lookupbounds.h"
 #include "residentmemorymeter.h"
@@ -65,9 +66,18 @@ class TestHostileService : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void lookupEndsBoundedWithAText_data();
     void lookupEndsBoundedWithAText();
+
+private:
+    HeldCurlLibrary m_curl;
 };
+
+void TestHostileService::initTestCase()
+{
+    QVERIFY2(m_curl.isHeld(), "libcurl could not be loaded");
+}
 
 void TestHostileService::lookupEndsBoundedWithAText_data()
 {

@@ -151,7 +151,7 @@ void TestPublicAddress::answers_data()
               Address);
     // The body limit, from both sides.
     addAnswer("body of exactly 1 MiB", utf8Json(paddedAddressObject(Promised::BodyBytes)),
-              Address);
+              Address, Ends::beforeExchangeLimit());
     addAnswer("body over 1 MiB with its length declared",
               utf8Json(paddedAddressObject(Promised::BodyBytes + 1)), QString());
     addAnswer("body over 1 MiB without a declared length",

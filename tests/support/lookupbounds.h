@@ -76,6 +76,14 @@ inline EndWindow early()
     return {0, Promised::ConnectMs / 2};
 }
 
+// A large answer that comes whole at once: the exchange ends early, but
+// reading a megabyte takes its time in the sanitizer build on a loaded
+// machine; the exchange limit did not end it.
+inline EndWindow beforeExchangeLimit()
+{
+    return {0, Promised::ExchangeMs};
+}
+
 // A slow service that finishes within the limit: the answer takes at least
 // what the service made it wait, and is read before the limit.
 inline EndWindow after(qint64 waitedMs)
