@@ -3,6 +3,7 @@
 #include "messagepanel.h"
 #include "refusedserviceurl.h"
 #include "shopprofile.h"
+#include "shownwindow.h"
 #include "tform1.h"
 
 #include <QAbstractButton>
@@ -34,7 +35,7 @@ private slots:
 private:
     static QString accessibleText(QWidget *widget, QAccessible::Text kind);
 
-    std::unique_ptr<TForm1> m_form;
+    ShownWindow m_window;
 };
 
 QString TestAccessibility::accessibleText(QWidget *widget, QAccessible::Text kind)
@@ -45,14 +46,12 @@ QString TestAccessibility::accessibleText(QWidget *widget, QAccessible::Text kin
 
 void TestAccessibility::init()
 {
-    m_form = std::make_unique<TForm1>(refusedServiceUrl());
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(m_window.open());
 }
 
 void TestAccessibility::cleanup()
 {
-    m_form.reset();
+    m_window.close();
 }
 
 void TestAccessibility::partsAreSpokenByName_data()
@@ -76,7 +75,12 @@ void TestAccessibility::partsAreSpokenByName()
 {
     QFETCH(QString, part);
     QFETCH(QString, name);
-    auto *widget = m_form->findChild<QWidget *>(part);
+    // Shown, and read before the event loop turns: on a loaded machine the
+    // wait for exposure can outlast the clock's first 100 ms, and the clock
+    // line would no longer read its first text.
+    m_window.create(refusedServiceUrl());
+    m_window->show();
+    auto *widget = m_window->findChild<QWidget *>(part);
     QVERIFY(widget);
     QCOMPARE(accessibleText(widget, QAccessible::Name), name);
 }
@@ -86,7 +90,7 @@ void TestAccessibility::everyButtonBoxAndLabelHasAName()
     // Also holds for a part added later: a screen reader says nothing
     // useful about an unnamed one.
     int checked = 0;
-    for (QWidget *widget : m_form->findChildren<QWidget *>()) {
+    for (QWidget *widget : m_window->findChildren<QWidget *>()) {
         if (!qobject_cast<QLabel *>(widget) && !qobject_cast<QAbstractButton *>(widget)
             && !qobject_cast<QLineEdit *>(widget) && !qobject_cast<MessagePanel *>(widget))
             continue;
@@ -99,19 +103,19 @@ void TestAccessibility::everyButtonBoxAndLabelHasAName()
 
 void TestAccessibility::clockLineIsSpokenAsItReads()
 {
-    m_form->Timer1Timer();
-    const QString shown = m_form->LabelTime->text();
+    m_window->Timer1Timer();
+    const QString shown = m_window->LabelTime->text();
     QVERIFY(shown != u"time");
-    QCOMPARE(accessibleText(m_form->LabelTime, QAccessible::Name), shown);
+    QCOMPARE(accessibleText(m_window->LabelTime, QAccessible::Name), shown);
 }
 
 void TestAccessibility::addressBoxIsLabelledByYourIp()
 {
-    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(m_form->edtIP);
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(m_window->edtIP);
     QVERIFY(box);
     const auto labels = box->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
-    QCOMPARE(labels.first().first->object(), m_form->Label2);
+    QCOMPARE(labels.first().first->object(), m_window->Label2);
 }
 
 void TestAccessibility::clicksThatTheTextDoesNotExplainAreDescribed_data()
@@ -130,7 +134,7 @@ void TestAccessibility::clicksThatTheTextDoesNotExplainAreDescribed()
 {
     QFETCH(QString, part);
     QFETCH(QString, mentions);
-    auto *widget = m_form->findChild<QWidget *>(part);
+    auto *widget = m_window->findChild<QWidget *>(part);
     QVERIFY(widget);
     const QString description = accessibleText(widget, QAccessible::Description);
     QVERIFY2(description.contains(mentions, Qt::CaseInsensitive), qPrintable(description));

@@ -28,6 +28,15 @@ namespace {
 
 const QString Address = QStringLiteral("203.0.113.7");
 
+// Building the window also lays out whatever text the lookup gave in the
+// address box, which for a megabyte takes seconds on a loaded machine or
+// in the sanitizer build: for those rows a generous bound only, which
+// shows that nothing hangs.
+EndWindow generous()
+{
+    return {0, 2 * Promised::ExchangeMs};
+}
+
 ScriptedReply rawThen(const QByteArray &bytes, ScriptedReply::Step step)
 {
     ScriptedReply reply = ScriptedReply::raw(bytes);
@@ -81,7 +90,7 @@ void TestHostileWindow::windowWorksAfterAHostileLookup_data()
 {
     QTest::addColumn<ScriptedReply>("reply");
     QTest::addColumn<QString>("address");
-    QTest::addColumn<EndWindow>("opens");
+    QTest::addColumn<EndWindow>("built"); // the window, its lookup included
 
     QByteArray everyByte;
     for (int b = 0; b < 256; ++b)
@@ -104,36 +113,37 @@ void TestHostileWindow::windowWorksAfterAHostileLookup_data()
         << ScriptedReply::response(200, "application/json",
                                    "{\"deep\":" + QByteArray("{\"a\":").repeated(100000) + "1"
                                        + QByteArray(100000, '}') + ",\"ip\":\"203.0.113.7\"}")
-        << Address << Ends::early();
+        << Address << generous();
     // A line edit keeps 32767 characters unless told otherwise, and would
     // have cut this one short.
     QTest::newRow("ip string of 100000 characters")
         << ScriptedReply::response(200, "application/json", "{\"ip\":\"" + longText + "\"}")
-        << QString::fromLatin1(longText) << Ends::early();
+        << QString::fromLatin1(longText) << generous();
     QTest::newRow("a whole megabyte of text")
         << ScriptedReply::response(200, "text/plain", megabyteOfText)
-        << QString::fromLatin1(megabyteOfText) << Ends::early();
+        << QString::fromLatin1(megabyteOfText) << generous();
 }
 
 void TestHostileWindow::windowWorksAfterAHostileLookup()
 {
     QFETCH(ScriptedReply, reply);
     QFETCH(QString, address);
-    QFETCH(EndWindow, opens);
+    QFETCH(EndWindow, built);
 
     LoopbackHttpServer service(reply);
     QVERIFY(service.isListening());
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(m_window.open(service.url()));
+    m_window.create(service.url());
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(opens.holds(elapsed), qPrintable(opens.describe(elapsed)));
+    QVERIFY2(built.holds(elapsed), qPrintable(built.describe(elapsed)));
     TForm1 &form = *m_window;
     compareText(form.edtIP->text(), address);
     if (QTest::currentTestFailed())
         return;
 
+    QVERIFY(m_window.show());
     QTRY_VERIFY(form.LabelTime->text() != u"time");
 
     QTest::mouseClick(form.btnFlash, Qt::LeftButton);

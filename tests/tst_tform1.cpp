@@ -174,6 +174,12 @@ void TestTForm1::partsHaveTheirTextsFontsAndCursors()
     QFETCH(Qt::CursorShape, cursor);
     QFETCH(Qt::Alignment, alignment);
 
+    // Shown, and read before the event loop turns: on a loaded machine the
+    // wait for exposure can outlast the clock's first 100 ms, and the clock
+    // line would no longer read its first text.
+    m_window.create(refusedServiceUrl());
+    m_window->show();
+
     auto *widget = m_window->findChild<QWidget *>(part);
     QVERIFY(widget);
 

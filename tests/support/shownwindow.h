@@ -27,8 +27,21 @@ public:
     // False when the window did not become exposed.
     [[nodiscard]] bool open(const QString &serviceUrl = refusedServiceUrl())
     {
+        create(serviceUrl);
+        return show();
+    }
+
+    // The two halves of open(), for a test that times the first: building
+    // the window runs its lookup, and ends when the lookup has; showing it
+    // then lays out and paints whatever text the lookup gave.
+    void create(const QString &serviceUrl)
+    {
         close();
         m_form = std::make_unique<TForm1>(serviceUrl);
+    }
+
+    [[nodiscard]] bool show()
+    {
         m_form->show();
         return QTest::qWaitForWindowExposed(m_form.get());
     }
