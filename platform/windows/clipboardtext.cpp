@@ -89,6 +89,6 @@ std::optional<std::u16string> writeClipboardText(HWND owner, std::u16string_view
     if (!block || !SetClipboardData(CF_UNICODETEXT, block.get()))
         return u"Out of system resources";
     // The system owns the memory once SetClipboardData has taken it.
-    block.release();
+    static_cast<void>(block.release());
     return std::nullopt;
 }

@@ -459,7 +459,7 @@ HttpAnswer WinHttpClient::get(const std::string &url)
             _beginthreadex(nullptr, 0, runExchange, handed.get(), 0, nullptr);
         if (thread == 0)
             return {};
-        handed.release(); // the worker's now
+        static_cast<void>(handed.release()); // the worker's now
         CloseHandle(reinterpret_cast<HANDLE>(thread));
         if (!waitUntil(shared->finished, deadline))
             return {};

@@ -20,8 +20,8 @@ std::string_view reasonPhrase(int status)
 
 } // namespace
 
-ScriptedReply ScriptedReply::response(int status, std::string contentType, std::string body,
-                                      std::string extraHeaders)
+ScriptedReply ScriptedReply::response(int status, const std::string &contentType,
+                                      const std::string &body, const std::string &extraHeaders)
 {
     std::string bytes = "HTTP/1.1 " + std::to_string(status) + ' ';
     bytes += reasonPhrase(status);

@@ -44,8 +44,8 @@ struct ScriptedReply
     // A complete HTTP/1.1 response with a matching Content-Length and
     // "Connection: close". contentType is left out when empty; extraHeaders
     // are whole header lines, each ending in CRLF.
-    static ScriptedReply response(int status, std::string contentType, std::string body,
-                                  std::string extraHeaders = {});
+    static ScriptedReply response(int status, const std::string &contentType,
+                                  const std::string &body, const std::string &extraHeaders = {});
 
     // Exactly these bytes, for answers a well-behaved server would not give.
     static ScriptedReply raw(std::string bytes);
