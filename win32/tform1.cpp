@@ -45,9 +45,9 @@ enum class Host { Window, ButtonRow, AddressRow };
 // How each kind of part is made, beyond what the form description says.
 struct ControlDesign
 {
-    const wchar_t *className;
-    DWORD style;
-    DWORD exStyle;
+    const wchar_t *className = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
 };
 
 // The labels with a click handler.
@@ -63,29 +63,31 @@ ControlDesign controlFor(const PartDesign &design)
     case PartKind::Label:
         // One line, centred from top to bottom; the title and the clock line
         // report clicks.
-        return {WC_STATICW,
-                static_cast<DWORD>(SS_NOPREFIX | SS_CENTERIMAGE | (centred ? SS_CENTER : SS_LEFT)
-                                   | (takesClicks(design.part) ? SS_NOTIFY : 0)),
-                0};
+        return {.className = WC_STATICW,
+                .style = static_cast<DWORD>(SS_NOPREFIX | SS_CENTERIMAGE
+                                            | (centred ? SS_CENTER : SS_LEFT)
+                                            | (takesClicks(design.part) ? SS_NOTIFY : 0))};
     case PartKind::Panel:
         // WS_EX_CONTROLPARENT: Tab walks into the panel's parts.
-        return {TForm1::PanelClassName, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+        return {.className = TForm1::PanelClassName,
+                .style = WS_CLIPCHILDREN,
+                .exStyle = WS_EX_CONTROLPARENT};
     case PartKind::Button:
-        return {WC_BUTTONW, WS_TABSTOP | BS_OWNERDRAW, 0};
+        return {.className = WC_BUTTONW, .style = WS_TABSTOP | BS_OWNERDRAW};
     case PartKind::MultiLineBox:
         // Wraps (no ES_AUTOHSCROLL), no scroll bars, Enter starts a new
         // line; ES_AUTOVSCROLL lets typing go on past the last visible line.
         // No WS_BORDER: an edit control would draw that frame itself, inside
         // its text area and in the system's colour. The boxes keep a frame
         // of their own outside it instead (boxProc).
-        return {WC_EDITW, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0};
+        return {.className = WC_EDITW,
+                .style = WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL};
     case PartKind::LineBox:
-        return {WC_EDITW,
-                static_cast<DWORD>(WS_TABSTOP | ES_AUTOHSCROLL
-                                   | (centred ? ES_CENTER : ES_LEFT)),
-                0};
+        return {.className = WC_EDITW,
+                .style = static_cast<DWORD>(WS_TABSTOP | ES_AUTOHSCROLL
+                                            | (centred ? ES_CENTER : ES_LEFT))};
     }
-    return {WC_STATICW, 0, 0};
+    return {.className = WC_STATICW};
 }
 
 Host hostOf(Part part)

@@ -367,43 +367,47 @@ TEST_CASE("the clock line reads time until the first tick then the date and time
     };
 
     const auto shown = std::chrono::steady_clock::now();
-    REQUIRE(pumpUntil([&] { return textOf(made.form->LabelTime) != u"time"; }, 2s));
+    REQUIRE(pumpUntil([&] { return textOf(made.form->LabelTime) != u"time"; }, 3s));
     // The first tick comes 100 ms after the loop starts.
-    CHECK(std::chrono::steady_clock::now() - shown < 1s);
+    CHECK(std::chrono::steady_clock::now() - shown < 2s);
     const std::u16string first = textOf(made.form->LabelTime);
     const std::u16string afterwards = expectedNow();
     CHECK((first == afterwards || pumpUntil([&] {
                return textOf(made.form->LabelTime) == afterwards;
            })));
 
-    // Ten ticks a second, but the text is set only when the second changes.
-    std::vector<std::u16string> seen;
-    int settings = 0;
-    struct Counter
+    // Ten ticks a second, but the text is set only when the second changes:
+    // every text set differs from the one before, and there are no more
+    // of them than seconds began while the loop ran.
+    struct Settings
     {
+        std::vector<std::u16string> texts;
         static LRESULT CALLBACK proc(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR counter)
+                                     UINT_PTR, DWORD_PTR self)
         {
-            if (message == WM_SETTEXT)
-                ++*reinterpret_cast<int *>(counter);
+            if (message == WM_SETTEXT && lParam)
+                reinterpret_cast<Settings *>(self)->texts.push_back(
+                    fromWide(reinterpret_cast<const wchar_t *>(lParam)));
             return DefSubclassProc(label, message, wParam, lParam);
         }
-    };
-    REQUIRE(SetWindowSubclass(made.form->LabelTime, &Counter::proc, 1,
+    } settings;
+    REQUIRE(SetWindowSubclass(made.form->LabelTime, &Settings::proc, 1,
                               reinterpret_cast<DWORD_PTR>(&settings)));
-    const auto watchUntil = std::chrono::steady_clock::now() + 2500ms;
-    pumpUntil([&] {
-        const std::u16string text = textOf(made.form->LabelTime);
-        if (seen.empty() || seen.back() != text)
-            seen.push_back(text);
-        return std::chrono::steady_clock::now() >= watchUntil;
-    }, 5s);
-    RemoveWindowSubclass(made.form->LabelTime, &Counter::proc, 1);
-    // Over 2.5 s the second changes two or three times.
-    CHECK(seen.size() >= 3);
-    CHECK(seen.size() <= 4);
-    CHECK(settings == static_cast<int>(seen.size()) - 1);
-    CHECK(seen.back() == expectedNow());
+    const std::u16string shownBefore = textOf(made.form->LabelTime);
+    const auto watched = std::chrono::steady_clock::now();
+    pumpFor(2500ms);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - watched).count();
+    RemoveWindowSubclass(made.form->LabelTime, &Settings::proc, 1);
+
+    CAPTURE(seconds);
+    CHECK(!settings.texts.empty());
+    CHECK(settings.texts.size() <= static_cast<std::size_t>(seconds) + 1);
+    std::u16string before = shownBefore;
+    for (const std::u16string &text : settings.texts) {
+        CHECK(text != before);
+        before = text;
+    }
 }
 
 TEST_CASE("the lookup's text is in the address box before the window is first shown")

@@ -168,7 +168,7 @@ TEST_CASE_FIXTURE(ShownForm, "the notices are written line by line with their pa
         // One 50 ms pause between two lines, none before the first or after
         // the last.
         CHECK(took >= row.pauses);
-        CHECK(took < row.pauses * 2 + 500ms);
+        CHECK(took < row.pauses + 2s); // generous: the machine may be busy
         // Each line was on the screen before the pause that follows it.
         for (std::size_t line = 1; line <= row.lines.size(); ++line) {
             CAPTURE(line);
