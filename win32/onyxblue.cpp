@@ -35,7 +35,7 @@ OnyxBlueBrushes::OnyxBlueBrushes()
     // The colours that fill or frame something; text colours need no brush.
     // (BoxBorder is PanelBorder's colour and shares its brush.)
     const std::array<Rgb, BrushCount> colours{
-        Window, Panel, PanelBorder, PanelLight, PanelShadow, Box,
+        Window, Panel,        PanelBorder, PanelLight,    PanelShadow,         Box,
         Button, ButtonBorder, ButtonHover, ButtonPressed, ButtonPressedBorder, Focus};
     for (std::size_t i = 0; i < colours.size(); ++i)
         m_entries[i] = {colours[i], CreateSolidBrush(colorRef(colours[i]))};
@@ -91,7 +91,8 @@ void drawButton(const DRAWITEMSTRUCT &item, const OnyxBlueBrushes &brushes)
     const HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colorRef(pressed ? ButtonPressedText : ButtonText));
-    DrawTextW(dc, text.c_str(), length, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, text.c_str(), length, &rect,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (previous)
         SelectObject(dc, previous);
 }

@@ -72,8 +72,7 @@ ControlDesign controlFor(const PartDesign &design)
         return {.className = TForm1::PanelClassName,
                 .style = WS_CLIPCHILDREN,
                 .exStyle = WS_EX_CONTROLPARENT};
-    case PartKind::Button:
-        return {.className = WC_BUTTONW, .style = WS_TABSTOP | BS_OWNERDRAW};
+    case PartKind::Button: return {.className = WC_BUTTONW, .style = WS_TABSTOP | BS_OWNERDRAW};
     case PartKind::MultiLineBox:
         // Wraps (no ES_AUTOHSCROLL), no scroll bars, Enter starts a new
         // line; ES_AUTOVSCROLL lets typing go on past the last visible line.
@@ -98,19 +97,17 @@ Host hostOf(Part part)
     case Part::btnFlash:
     case Part::Button3:
     case Part::btnClear:
-    case Part::btnBank:
-        return Host::ButtonRow;
-    default:
-        return Host::AddressRow;
+    case Part::btnBank: return Host::ButtonRow;
+    default: return Host::AddressRow;
     }
 }
 
 // The parts' fields, indexed by Part, in creation order: the order of the
 // Tab key as well.
 constexpr std::array<HWND TForm1::*, PartCount> PartFields{
-    &TForm1::Label1, &TForm1::LabelTime, &TForm1::Panel1, &TForm1::btnFlash,
-    &TForm1::Button3, &TForm1::btnClear, &TForm1::btnBank, &TForm1::Memo1,
-    &TForm1::Panel2, &TForm1::Label2, &TForm1::edtIP, &TForm1::Button1};
+    &TForm1::Label1,  &TForm1::LabelTime, &TForm1::Panel1,  &TForm1::btnFlash,
+    &TForm1::Button3, &TForm1::btnClear,  &TForm1::btnBank, &TForm1::Memo1,
+    &TForm1::Panel2,  &TForm1::Label2,    &TForm1::edtIP,   &TForm1::Button1};
 
 std::size_t indexOf(Part part)
 {
@@ -267,8 +264,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         SetBkColor(dc, colorRef(OnyxBlue::Box));
         return reinterpret_cast<LRESULT>(m_brushes.brush(OnyxBlue::Box));
     }
-    case WM_CTLCOLORBTN:
-        return reinterpret_cast<LRESULT>(m_brushes.brush(OnyxBlue::Panel));
+    case WM_CTLCOLORBTN: return reinterpret_cast<LRESULT>(m_brushes.brush(OnyxBlue::Panel));
     case WM_DRAWITEM:
         drawButton(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam), m_brushes);
         return TRUE;
@@ -295,20 +291,14 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED:
         changeDpi(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_fonts->font(FormDesign::WindowFont));
-    case WM_ACTIVATE:
-        activate(LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam));
-        return 0;
-    case WM_SETFOCUS:
-        activate(true);
-        return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(m_fonts->font(FormDesign::WindowFont));
+    case WM_ACTIVATE: activate(LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)); return 0;
+    case WM_SETFOCUS: activate(true); return 0;
     case WM_DESTROY:
         KillTimer(Form1, Timer1);
         PostQuitMessage(0); // the program ends with its window
         return 0;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(Form1, message, wParam, lParam);
 }
@@ -324,8 +314,7 @@ LRESULT CALLBACK TForm1::panelProc(HWND panel, UINT message, WPARAM wParam, LPAR
         auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(panel, GWLP_USERDATA));
         if (form) {
             switch (message) {
-            case WM_ERASEBKGND:
-                return 1; // WM_PAINT fills the whole panel
+            case WM_ERASEBKGND: return 1; // WM_PAINT fills the whole panel
             case WM_PAINT: {
                 PAINTSTRUCT paint;
                 HDC dc = BeginPaint(panel, &paint);
@@ -340,22 +329,19 @@ LRESULT CALLBACK TForm1::panelProc(HWND panel, UINT message, WPARAM wParam, LPAR
             case WM_GETFONT:
                 return reinterpret_cast<LRESULT>(
                     form->fontOf(panel == form->Panel1 ? Part::Panel1 : Part::Panel2));
-            case WM_SETFONT:
-                return 0;
+            case WM_SETFONT: return 0;
             // The parts' notifications go to their parent, the panel; the
             // form handles them all in one place.
             case WM_COMMAND:
             case WM_DRAWITEM:
             case WM_CTLCOLORSTATIC:
             case WM_CTLCOLOREDIT:
-            case WM_CTLCOLORBTN:
-                return form->handle(message, wParam, lParam);
+            case WM_CTLCOLORBTN: return form->handle(message, wParam, lParam);
             case WM_SETCURSOR:
                 if (form->setCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam)))
                     return TRUE;
                 break;
-            default:
-                break;
+            default: break;
             }
         }
         return DefWindowProcW(panel, message, wParam, lParam);
@@ -364,8 +350,8 @@ LRESULT CALLBACK TForm1::panelProc(HWND panel, UINT message, WPARAM wParam, LPAR
     }
 }
 
-LRESULT CALLBACK TForm1::boxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                 UINT_PTR id, DWORD_PTR data)
+LRESULT CALLBACK TForm1::boxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                 DWORD_PTR data)
 {
     const auto *form = reinterpret_cast<const TForm1 *>(data);
     switch (message) {
@@ -397,11 +383,8 @@ LRESULT CALLBACK TForm1::boxProc(HWND box, UINT message, WPARAM wParam, LPARAM l
         RedrawWindow(box, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
         return result;
     }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(box, &TForm1::boxProc, id);
-        break;
-    default:
-        break;
+    case WM_NCDESTROY: RemoveWindowSubclass(box, &TForm1::boxProc, id); break;
+    default: break;
     }
     return DefSubclassProc(box, message, wParam, lParam);
 }
@@ -487,8 +470,7 @@ void TForm1::changeDpi(int newDpi, const RECT &suggested)
     applyFonts();
     layOut();
     old.reset();
-    RedrawWindow(Form1, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    RedrawWindow(Form1, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TForm1::activate(bool active)

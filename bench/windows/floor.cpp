@@ -25,15 +25,28 @@ constexpr DWORD Button = WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD Panel = WS_CLIPCHILDREN;
 
 const Control Controls[] = {
-    {L"Static", Label | SS_CENTER | SS_NOTIFY, 0, L"Cửa Hàng Thử Nghiệm", -1, {3, 5, 317, 25}, 21, true},
+    {L"Static",
+     Label | SS_CENTER | SS_NOTIFY,
+     0,
+     L"Cửa Hàng Thử Nghiệm",
+     -1,
+     {3, 5, 317, 25},
+     21,
+     true},
     {L"Static", Label | SS_CENTER | SS_NOTIFY, 0, L"time", -1, {3, 336, 317, 16}, 13, false},
     {L"FloorPanel", Panel, WS_EX_CONTROLPARENT, L"", -1, {2, 87, 319, 38}, 11, false},
     {L"Button", Button, 0, L"Flash", 2, {4, 4, 73, 30}, 11, false},
     {L"Button", Button, 0, L"Usb 1.9.7", 2, {83, 4, 73, 30}, 11, false},
     {L"Button", Button, 0, L"Clean Text", 2, {241, 4, 74, 30}, 11, false},
     {L"Button", Button, 0, L"Bank", 2, {162, 4, 73, 30}, 11, false},
-    {L"Edit", WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0, L"", -1,
-     {1, 126, 321, 206}, 13, false},
+    {L"Edit",
+     WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL,
+     0,
+     L"",
+     -1,
+     {1, 126, 321, 206},
+     13,
+     false},
     {L"FloorPanel", Panel, WS_EX_CONTROLPARENT, L"", -1, {3, 41, 317, 40}, 11, false},
     {L"Static", Label | SS_LEFT, 0, L"Your IP :", 8, {16, 13, 42, 21}, 11, false},
     {L"Edit", WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER, 0, L"", 8, {71, 8, 163, 24}, 15, false},
@@ -70,12 +83,11 @@ LRESULT CALLBACK floorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         HWND made[ControlCount] = {};
         for (int i = 0; i < ControlCount; ++i) {
             const Control &c = Controls[i];
-            made[i] = CreateWindowExW(c.exStyle, c.className, c.text,
-                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | c.style,
-                                      c.place.left, c.place.top, c.place.right, c.place.bottom,
-                                      c.parent < 0 ? window : made[c.parent],
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + i)),
-                                      nullptr, nullptr);
+            made[i] = CreateWindowExW(
+                c.exStyle, c.className, c.text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | c.style,
+                c.place.left, c.place.top, c.place.right, c.place.bottom,
+                c.parent < 0 ? window : made[c.parent],
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + i)), nullptr, nullptr);
             SendMessageW(made[i], WM_SETFONT, reinterpret_cast<WPARAM>(tahoma(c.font, c.bold)),
                          FALSE);
         }
@@ -83,14 +95,9 @@ LRESULT CALLBACK floorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         SetTimer(window, 1, 1000, nullptr);
         return 0;
     }
-    case WM_TIMER:
-        showTime();
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_TIMER: showTime(); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -119,8 +126,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     RECT frame{0, 0, 323, 355};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     HWND window = CreateWindowExW(exStyle, L"Floor", L"Floor - shop-helper", style, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, frame.right - frame.left,
-                                  frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+                                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                  nullptr, nullptr, instance, nullptr);
     ShowWindow(window, showCommand);
     UpdateWindow(window);
 

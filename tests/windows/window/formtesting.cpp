@@ -101,8 +101,8 @@ FormWindow::~FormWindow()
 
 struct AddressService::Server
 {
-    LoopbackServer server{ScriptedReply::response(
-        200, "application/json; charset=utf-8", R"({"ip":"203.0.113.7"})")};
+    LoopbackServer server{
+        ScriptedReply::response(200, "application/json; charset=utf-8", R"({"ip":"203.0.113.7"})")};
 };
 
 AddressService::AddressService()
@@ -144,8 +144,7 @@ void clickPart(const TForm1 &form, Part part)
         return;
     }
     // What a static control with SS_NOTIFY sends its parent on a click.
-    SendMessageW(GetParent(control), WM_COMMAND,
-                 MAKEWPARAM(GetDlgCtrlID(control), STN_CLICKED),
+    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), STN_CLICKED),
                  reinterpret_cast<LPARAM>(control));
 }
 

@@ -5,8 +5,8 @@
 
 #include "clockface.h"
 #include "dpi.h"
-#include "loopbackserver.h"
 #include "lookuplimits.h"
+#include "loopbackserver.h"
 #include "regionalsettings.h"
 #include "shopprofile.h"
 #include "systemservices.h"
@@ -372,9 +372,8 @@ TEST_CASE("the clock line reads time until the first tick then the date and time
     CHECK(std::chrono::steady_clock::now() - shown < 2s);
     const std::u16string first = textOf(made.form->LabelTime);
     const std::u16string afterwards = expectedNow();
-    CHECK((first == afterwards || pumpUntil([&] {
-               return textOf(made.form->LabelTime) == afterwards;
-           })));
+    CHECK((first == afterwards
+           || pumpUntil([&] { return textOf(made.form->LabelTime) == afterwards; })));
 
     // Ten ticks a second, but the text is set only when the second changes:
     // every text set differs from the one before, and there are no more
@@ -472,12 +471,8 @@ TEST_CASE("closing by the close box the system menu or Alt+F4 ends the loop")
             // What the close box and the system menu's Close send.
             PostMessageW(shown.window, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;
-        case How::CloseMessage:
-            PostMessageW(shown.window, WM_CLOSE, 0, 0);
-            break;
-        case How::AltF4:
-            pressKey(VK_F4, WM_SYSKEYDOWN, LPARAM(KF_ALTDOWN) << 16);
-            break;
+        case How::CloseMessage: PostMessageW(shown.window, WM_CLOSE, 0, 0); break;
+        case How::AltF4: pressKey(VK_F4, WM_SYSKEYDOWN, LPARAM(KF_ALTDOWN) << 16); break;
         }
         CHECK(pumpUntil([&] { return !IsWindow(shown.window); }, 2s));
         pumpMessages();

@@ -159,8 +159,8 @@ TEST_CASE_FIXTURE(ShownForm, "the notices are written line by line with their pa
                 return DefSubclassProc(memo, message, wParam, lParam);
             }
         } paints;
-        REQUIRE(SetWindowSubclass(form->Memo1, &Paints::proc, 1,
-                                  reinterpret_cast<DWORD_PTR>(&paints)));
+        REQUIRE(
+            SetWindowSubclass(form->Memo1, &Paints::proc, 1, reinterpret_cast<DWORD_PTR>(&paints)));
         const std::chrono::milliseconds took = timedClick(*form, row.button);
         RemoveWindowSubclass(form->Memo1, &Paints::proc, 1);
 

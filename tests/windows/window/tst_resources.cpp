@@ -85,11 +85,11 @@ std::vector<unsigned> iconSizes(HMODULE module)
 
 struct Version
 {
-    std::wstring fixed;      // from the fixed part, MAJOR.MINOR.PATCH
-    WORD build = 0xFFFF;     // the fixed part's fourth number
+    std::wstring fixed;  // from the fixed part, MAJOR.MINOR.PATCH
+    WORD build = 0xFFFF; // the fixed part's fourth number
     DWORD fileType = 0;
-    std::wstring text;       // StringFileInfo's FileVersion
-    std::wstring fileName;   // StringFileInfo's OriginalFilename
+    std::wstring text;     // StringFileInfo's FileVersion
+    std::wstring fileName; // StringFileInfo's OriginalFilename
 };
 
 Version versionOf(const std::wstring &path)
@@ -228,9 +228,8 @@ TEST_CASE("the program is a GUI program")
 {
     const ProgramFile program;
     // A data-file module's handle is its image base with the low bits set.
-    const auto *base = reinterpret_cast<const BYTE *>(reinterpret_cast<ULONG_PTR>(
-                                                          static_cast<HMODULE>(program))
-                                                      & ~ULONG_PTR(3));
+    const auto *base = reinterpret_cast<const BYTE *>(
+        reinterpret_cast<ULONG_PTR>(static_cast<HMODULE>(program)) & ~ULONG_PTR(3));
     const auto *dos = reinterpret_cast<const IMAGE_DOS_HEADER *>(base);
     REQUIRE(dos->e_magic == IMAGE_DOS_SIGNATURE);
     const auto *nt = reinterpret_cast<const IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
