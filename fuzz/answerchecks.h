@@ -33,9 +33,8 @@ inline std::u16string reduceAsFuzzed(const AnswerInput &input, const TextCodec &
 //    the SAX interface and numbers masked. Where the document parser finds
 //    a single "ip" member holding a string, the two agree. (With several
 //    "ip" members the document keeps the last, the reduction the first.)
-inline std::optional<std::string> brokenAnswerRule(const AnswerInput &input,
-                                                   const std::u16string &reduced,
-                                                   const TextCodec &codec)
+inline std::optional<std::string>
+brokenAnswerRule(const AnswerInput &input, const std::u16string &reduced, const TextCodec &codec)
 {
     if (input.status < 200 || input.status > 299) {
         if (!reduced.empty())

@@ -6,8 +6,8 @@
 // (Answers that arrive whole but are built to break the reading are in
 // cases/answercases.h.)
 #include "heldcurllibrary.h"
-#include "loopbackhttpserver.h"
 #include "lookupbounds.h"
+#include "loopbackhttpserver.h"
 #include "residentmemorymeter.h"
 #include "scriptedreply.h"
 #include "systemlookup.h"
@@ -105,10 +105,10 @@ void TestHostileService::lookupEndsBoundedWithAText_data()
                .then(ScriptedReply::Pause{2500ms})
                .then(ScriptedReply::Send{headWithLength(addressObject.size()) + addressObject}),
            Address, Ends::after(2500));
-    addRow("headers at once, body trickled over 4 s",
-           ScriptedReply::raw(headWithLength(addressObject.size()))
-               .thenDripped(addressObject, 200ms),
-           Address, Ends::after(4000));
+    addRow(
+        "headers at once, body trickled over 4 s",
+        ScriptedReply::raw(headWithLength(addressObject.size())).thenDripped(addressObject, 200ms),
+        Address, Ends::after(4000));
 
     // Size: a limit ends each early, as a failure; a declared length past
     // the body limit is refused before the body is read.

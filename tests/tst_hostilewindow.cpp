@@ -4,8 +4,8 @@
 // usual afterwards.
 #include "clickablelabel.h"
 #include "coretext.h"
-#include "loopbackhttpserver.h"
 #include "lookupbounds.h"
+#include "loopbackhttpserver.h"
 #include "messagepanel.h"
 #include "modalboxreader.h"
 #include "notices.h"
@@ -100,10 +100,9 @@ void TestHostileWindow::windowWorksAfterAHostileLookup_data()
 
     QTest::newRow("service never answers")
         << ScriptedReply::silence() << QString() << Ends::atExchangeLimit();
-    QTest::newRow("endless body at full speed")
-        << rawThen("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
-                   ScriptedReply::Flood{"203.0.113.7 "})
-        << QString() << Ends::early();
+    QTest::newRow("endless body at full speed") << rawThen(
+        "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", ScriptedReply::Flood{"203.0.113.7 "})
+                                                << QString() << Ends::early();
     QTest::newRow("bytes that are not HTTP")
         << ScriptedReply::raw(everyByte.repeated(16)) << QString() << Ends::early();
     QTest::newRow("every byte value as the body, shown whole")

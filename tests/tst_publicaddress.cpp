@@ -4,8 +4,8 @@
 #include "closedloopbackport.h"
 #include "environmentvariableguard.h"
 #include "fullbackloglistener.h"
-#include "loopbackhttpserver.h"
 #include "lookupbounds.h"
+#include "loopbackhttpserver.h"
 #include "scriptedreply.h"
 #include "systemlookup.h"
 
@@ -150,8 +150,8 @@ void TestPublicAddress::answers_data()
                                  "0\r\n\r\n"),
               Address);
     // The body limit, from both sides.
-    addAnswer("body of exactly 1 MiB", utf8Json(paddedAddressObject(Promised::BodyBytes)),
-              Address, Ends::beforeExchangeLimit());
+    addAnswer("body of exactly 1 MiB", utf8Json(paddedAddressObject(Promised::BodyBytes)), Address,
+              Ends::beforeExchangeLimit());
     addAnswer("body over 1 MiB with its length declared",
               utf8Json(paddedAddressObject(Promised::BodyBytes + 1)), QString());
     addAnswer("body over 1 MiB without a declared length",

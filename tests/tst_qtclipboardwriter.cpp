@@ -22,7 +22,8 @@ void TestQtClipboardWriter::verdict_data()
     QTest::addColumn<bool>("holdsText");
     QTest::addColumn<QString>("failure"); // empty: the write counts
 
-    const QString taken = QStringLiteral("Cannot open clipboard: Another program holds the clipboard");
+    const QString taken =
+        QStringLiteral("Cannot open clipboard: Another program holds the clipboard");
     const QString notPlaced = QStringLiteral("Out of system resources");
 
     // All eight inputs, each once. Platforms with an owner to ask (X11,

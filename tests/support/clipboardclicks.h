@@ -35,27 +35,29 @@ inline void addColumnsAndRows()
     const QString address = QStringLiteral("203.0.113.7");
     const QString host = toQString(ShopProfile::ClipboardHost);
 
-    QTest::newRow("Flash writes nothing") << "" << "" << QStringList{"btnFlash"} << ClipboardBefore;
+    QTest::newRow("Flash writes nothing")
+        << QString() << QString() << QStringList{"btnFlash"} << ClipboardBefore;
     QTest::newRow("Flash twice writes nothing")
-        << "" << "" << QStringList{"btnFlash", "btnFlash"} << ClipboardBefore;
-    QTest::newRow("Bank") << "" << "" << QStringList{"btnBank"} << payment;
+        << QString() << QString() << QStringList{"btnFlash", "btnFlash"} << ClipboardBefore;
+    QTest::newRow("Bank") << QString() << QString() << QStringList{"btnBank"} << payment;
     QTest::newRow("Bank twice gives the same text")
-        << "" << "" << QStringList{"btnBank", "btnBank"} << payment;
+        << QString() << QString() << QStringList{"btnBank", "btnBank"} << payment;
     QTest::newRow("Flash after Bank keeps the payment details")
-        << "" << "" << QStringList{"btnBank", "btnFlash"} << payment;
+        << QString() << QString() << QStringList{"btnBank", "btnFlash"} << payment;
     QTest::newRow("Bank after typing copies the payment lines alone")
-        << "typed at the PC" << "" << QStringList{"btnBank"} << payment;
-    QTest::newRow("Copy ip, looked-up text") << "" << address << QStringList{"Button1"} << address;
+        << "typed at the PC" << QString() << QStringList{"btnBank"} << payment;
+    QTest::newRow("Copy ip, looked-up text")
+        << QString() << address << QStringList{"Button1"} << address;
     QTest::newRow("Copy ip, edited text")
-        << "" << " edited by hand " << QStringList{"Button1"} << " edited by hand ";
+        << QString() << " edited by hand " << QStringList{"Button1"} << " edited by hand ";
     QTest::newRow("Copy ip with Vietnamese typed over it")
-        << "" << u"Địa chỉ"_qs << QStringList{"Button1"} << u"Địa chỉ"_qs;
+        << QString() << u"Địa chỉ"_qs << QStringList{"Button1"} << u"Địa chỉ"_qs;
     QTest::newRow("Copy ip with an empty box copies the empty text")
-        << "" << "" << QStringList{"Button1"} << "";
+        << QString() << QString() << QStringList{"Button1"} << QString();
     QTest::newRow("Copy ip with an empty box after Bank")
-        << "" << "" << QStringList{"btnBank", "Button1"} << "";
+        << QString() << QString() << QStringList{"btnBank", "Button1"} << QString();
     QTest::newRow("clock line copies the host name")
-        << "" << address << QStringList{"LabelTime"} << host;
+        << QString() << address << QStringList{"LabelTime"} << host;
 }
 
 // Fills the panel and the address box, puts ClipboardBefore on the

@@ -32,10 +32,7 @@ struct EndWindow
     qint64 notBeforeMs = 0;
     qint64 beforeMs = 0;
 
-    bool holds(qint64 elapsedMs) const
-    {
-        return elapsedMs >= notBeforeMs && elapsedMs < beforeMs;
-    }
+    bool holds(qint64 elapsedMs) const { return elapsedMs >= notBeforeMs && elapsedMs < beforeMs; }
 
     QString describe(qint64 elapsedMs) const
     {

@@ -81,8 +81,8 @@ LoopbackHttpServer::~LoopbackHttpServer()
 
 QString LoopbackHttpServer::url(QStringView path) const
 {
-    const QString host = m_family == Family::IPv6 ? QStringLiteral("[::1]")
-                                                  : QStringLiteral("127.0.0.1");
+    const QString host =
+        m_family == Family::IPv6 ? QStringLiteral("[::1]") : QStringLiteral("127.0.0.1");
     return QStringLiteral("http://%1:%2%3").arg(host).arg(m_port).arg(path);
 }
 

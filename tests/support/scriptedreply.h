@@ -64,7 +64,6 @@ public:
     // Accepts the request and never answers.
     static ScriptedReply silence();
 
-
     ScriptedReply &then(Step step);
 
     // Then these bytes, one at a time with `interval` before each: the last
