@@ -10,10 +10,9 @@ Function user32Function(const char *name)
     HMODULE user32 = GetModuleHandleW(L"user32.dll");
     if (!user32)
         return nullptr;
-    // Through void (*)(void), the one function pointer type that converts to
+    // Through void (*)(), the one function pointer type that converts to
     // any other without a warning: GetProcAddress knows no signatures.
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void (*)(void)>(GetProcAddress(user32, name)));
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)));
 }
 
 } // namespace

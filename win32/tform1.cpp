@@ -346,7 +346,7 @@ LRESULT CALLBACK TForm1::panelProc(HWND panel, UINT message, WPARAM wParam, LPAR
         }
         return DefWindowProcW(panel, message, wParam, lParam);
     } catch (...) {
-        return message == WM_NCCREATE ? FALSE : 0;
+        return 0; // for WM_NCCREATE: FALSE, the panel is not made
     }
 }
 
@@ -573,7 +573,7 @@ void TForm1::OnMessage(HWND form, std::u16string_view AMsg)
     // if it never does; a post that fails leaves it here.
     auto line = std::make_unique<std::u16string>(AMsg);
     if (PostMessageW(form, WM_POSTEDLINE, 0, reinterpret_cast<LPARAM>(line.get())))
-        line.release();
+        static_cast<void>(line.release()); // the window's now
 }
 
 void TForm1::dropQueuedLines()

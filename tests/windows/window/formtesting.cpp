@@ -76,8 +76,8 @@ std::string refusedServiceUrl()
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     int length = sizeof(address);
-    bind(listener, reinterpret_cast<sockaddr *>(&address), length);
-    getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    REQUIRE(bind(listener, reinterpret_cast<sockaddr *>(&address), length) == 0);
+    REQUIRE(getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) == 0);
     closesocket(listener);
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/json";
 }

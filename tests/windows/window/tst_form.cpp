@@ -316,6 +316,7 @@ TEST_CASE_FIXTURE(ShownForm, "the parts' texts kinds and cursors")
 TEST_CASE_FIXTURE(ShownForm, "Tab visits the parts in order and wraps to the first")
 {
     std::vector<HWND> expected;
+    expected.reserve(FormDesign::TabOrder.size() + 1);
     for (const Part part : FormDesign::TabOrder)
         expected.push_back(form->part(part));
     expected.push_back(form->btnFlash); // from the last part back to the first
