@@ -14,7 +14,7 @@ class BenchmarkSuite
 public:
     struct Settings
     {
-        int startRounds = 20; // each of ours, floor and bare
+        int startRounds = 30; // each of ours, floor and bare
         int idleRounds = 5;   // ours and the floor, side by side
         int idleSeconds = 20;
         int silentRuns = 10; // 5 s each

@@ -280,7 +280,8 @@ QString StartUpBreakdown::timelineTable() const
     };
     ResultTable table({QStringLiteral("Moment (median since the process started)"),
                        QStringLiteral("Ours"), QStringLiteral("Floor")});
-    for (const auto &[stamp, name] : marks) {
+    for (const auto &mark : marks) {
+        const char *stamp = mark.first;
         const QByteArray key = QByteArray("stamp.") + stamp;
         const auto at = [&key, stamp](const QList<ProbeOutcome> &list) {
             const bool present =
@@ -289,7 +290,7 @@ QString StartUpBreakdown::timelineTable() const
                                [&key](const ProbeOutcome &o) { return o.has(key); });
             return present ? ms(medianOf(list, sinceSpawn(stamp))) : QStringLiteral("-");
         };
-        table.addRow({name, at(ours), at(floor)});
+        table.addRow({mark.second, at(ours), at(floor)});
     }
     return table.toMarkdown();
 }
