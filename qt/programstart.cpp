@@ -17,10 +17,6 @@ int runProgram(int &argc, char **argv, const QString &addressServiceUrl,
     preloadSystemHttpClient();
     QApplication app(argc, argv);
     StartTrace::mark("application");
-    // Application-wide and first, so that an error box shown while the look
-    // is applied carries the picture as well as the window does.
-    QApplication::setWindowIcon(programIcon());
-    StartTrace::mark("icon");
 
     // A missing look is reported by trySetStyle itself; the window then
     // simply keeps the system look.
@@ -31,6 +27,18 @@ int runProgram(int &argc, char **argv, const QString &addressServiceUrl,
     // with the address already in place.
     TForm1 Form1(addressServiceUrl);
     StartTrace::mark("window");
+
+    // The picture, application-wide so that every later window and box
+    // carries it too, is set once the window's native window exists and
+    // before it is shown. Set any earlier, Qt's xcb platform would convert
+    // and send all seven sizes (352 KiB) to the X server twice: when it
+    // creates the native window, and again when the widget hands it the
+    // icon.
+    Form1.winId();
+    StartTrace::mark("created");
+    QApplication::setWindowIcon(programIcon());
+    StartTrace::mark("icon");
+
     if (beforeShow)
         beforeShow(Form1);
     Form1.show();

@@ -1,10 +1,12 @@
 #include "visualstyle.h"
 
 #include "palette.h"
+#include "programicon.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QFile>
+#include <QIcon>
 #include <QMessageBox>
 #include <QStyleFactory>
 
@@ -78,6 +80,9 @@ void showNotFound(const QString &name)
 {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                     QStringLiteral("Style '%1' not found").arg(name), QMessageBox::Close);
+    // The look comes before the program's picture is set for the whole
+    // application (runProgram), so the box takes the picture itself.
+    box.setWindowIcon(programIcon());
     box.exec();
 }
 

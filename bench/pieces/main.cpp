@@ -1,7 +1,8 @@
 // The floor window with pieces of the program's start-up added, named by
 // the argument pieces=... (comma-separated, none by default), each done the
 // way the program does it:
-//   icon    the program's picture as the application's window icon;
+//   icon    the program's picture as the application's window icon, set
+//           once the native window exists;
 //   look    the Onyx Blue look;
 //   lookup  libcurl preloaded first thing, then the address lookup while
 //           the window is built, its answer put in the address box.
@@ -61,9 +62,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ProbeReport::stamp("application");
     ProbeRun probeRun;
-    if (hasPiece(pieces, "icon"))
-        QApplication::setWindowIcon(programIcon());
-    ProbeReport::stamp("icon");
     if (hasPiece(pieces, "look"))
         VisualStyle::trySetStyle(QStringLiteral("Onyx Blue"));
     ProbeReport::stamp("look");
@@ -81,6 +79,13 @@ int main(int argc, char *argv[])
         StartTrace::mark("lookup_end");
     }
     ProbeReport::stamp("window");
+    if (hasPiece(pieces, "icon")) {
+        // As runProgram does it: once the native window exists.
+        window.winId();
+        ProbeReport::stamp("created");
+        QApplication::setWindowIcon(programIcon());
+        ProbeReport::stamp("icon");
+    }
 
     probeRun.watch(&window, window.clockLine());
     window.show();

@@ -141,10 +141,8 @@ void BenchmarkSuite::runStartUp()
           medianOf(ours, between("main", "application")),
           medianOf(floor, between("main", "application")),
           medianOf(bare, between("main", "application")));
-    phase(QStringLiteral("the program's picture"), medianOf(ours, between("application", "icon")),
-          none, none);
     phase(QStringLiteral("the look: Fusion and the style sheet"),
-          medianOf(ours, between("icon", "look")), none, none);
+          medianOf(ours, between("application", "look")), none, none);
     phase(QStringLiteral("building the window's parts"),
           medianOf(ours,
                    [](const ProbeOutcome &o) {
@@ -155,9 +153,11 @@ void BenchmarkSuite::runStartUp()
           medianOf(bare, between("application", "window")));
     phase(QStringLiteral("the address lookup, with any wait for libcurl"),
           medianOf(ours, between("lookup_begin", "lookup_end")), none, none);
-    phase(QStringLiteral("show(): native window, window icon, polish"),
+    phase(QStringLiteral("native window, picture, show(): create, polish, map"),
           medianOf(ours, between("window", "shown")), medianOf(floor, between("window", "shown")),
           medianOf(bare, between("window", "shown")));
+    phase(QStringLiteral("… of which the picture, sent to the X server"),
+          medianOf(ours, between("created", "icon")), none, none);
     phase(QStringLiteral("to the first frame: layout and first paint"),
           medianOf(ours, between("shown", "frame")), medianOf(floor, between("shown", "frame")),
           medianOf(bare, between("shown", "frame")));
