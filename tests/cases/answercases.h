@@ -166,12 +166,11 @@ inline constexpr AnswerCase AnswerCases[] = {
      "application/json; charset=utf-8", "{\"\xc3\xadp\":\"203.0.113.7\"}", u".", u"203.0.113.7",
      OnPlatform::Windows},
     {"Vietnamese address letters through the system's best fit", 200,
-     "application/json; charset=utf-8",
-     "{\"ip\":\"Vi\xe1\xbb\x87t \xc4\x90\xc3\xa0 N\xc4\x83ng\"}", u".", u"Vi?t Da Nang",
-     OnPlatform::Windows},
+     "application/json; charset=utf-8", "{\"ip\":\"Vi\xe1\xbb\x87t \xc4\x90\xc3\xa0 N\xc4\x83ng\"}",
+     u".", u"Vi?t Da Nang", OnPlatform::Windows},
     // ISO-8859-10 has no Windows code page; ICU on Linux has one.
-    {"charset without a Windows code page read as Latin-1", 200,
-     "text/plain; charset=iso-8859-10", "\xA1\xBF", u".", u"\u00A1\u00BF", OnPlatform::Windows},
+    {"charset without a Windows code page read as Latin-1", 200, "text/plain; charset=iso-8859-10",
+     "\xA1\xBF", u".", u"\u00A1\u00BF", OnPlatform::Windows},
 };
 
 // Answers too long or too binary to write out: built when asked for.
