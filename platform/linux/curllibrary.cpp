@@ -19,15 +19,17 @@ namespace {
 // package depends on.
 constexpr const char *LibraryName = "libcurl.so.4";
 
+// Members are destroyed in reverse order at exit: a preloaded library that
+// was never taken is released into `unloadings`, which then waits for
+// every unloading, all under a mutex that is still there.
 struct Loading
 {
     std::mutex mutex;
+    // Unloadings that may still be under way.
+    std::vector<std::future<void>> unloadings;
+    std::weak_ptr<CurlLibrary> inUse;
     // A preload under way or done, until acquire() takes it.
     std::future<std::shared_ptr<CurlLibrary>> preloaded;
-    std::weak_ptr<CurlLibrary> inUse;
-    // Unloadings that may still be under way; the program's exit waits for
-    // them (the futures' destructors).
-    std::vector<std::future<void>> unloadings;
 };
 
 Loading &loading()
