@@ -50,8 +50,8 @@ bool resolve(void *handle, const char *name, Function &function)
 // libcurl's global set-up initialises its TLS library whatever flags it is
 // given (Debian 12's 7.88 does: CURL_GLOBAL_NOTHING sets up OpenSSL as fully
 // as CURL_GLOBAL_DEFAULT), and OpenSSL then reads its configuration file,
-// loads its error texts and fills its cipher and digest tables: some
-// milliseconds, and a megabyte of libcrypto's pages that stay, since
+// loads its error texts and fills its cipher and digest tables: about a
+// millisecond, and some 700 KiB of libcrypto's pages that stay, since
 // libcrypto is never unloaded. Plain HTTP needs none of it. OpenSSL runs
 // each part of its set-up once per process, so declining those parts first
 // makes libcurl's later request for them do nothing.
