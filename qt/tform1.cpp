@@ -100,23 +100,16 @@ void TForm1::createParts()
     QWidget *row = nullptr;
     for (const PartDesign &design : FormDesign::parts()) {
         QWidget *parent = design.inPanel ? row : this;
+        const QString text = toQString(design.text);
         QWidget *widget = nullptr;
         switch (design.part) {
-        case Part::Label1:
-            widget = Label1 = new ClickableLabel(toQString(ShopProfile::ShopTitle), parent);
-            break;
-        case Part::LabelTime:
-            widget = LabelTime = new ClickableLabel(toQString(ClockFace::InitialText), parent);
-            break;
+        case Part::Label1: widget = Label1 = new ClickableLabel(text, parent); break;
+        case Part::LabelTime: widget = LabelTime = new ClickableLabel(text, parent); break;
         case Part::Panel1: widget = row = Panel1 = makePanel(parent); break;
-        case Part::btnFlash: widget = btnFlash = makeButton(QStringLiteral("Flash"), parent); break;
-        case Part::Button3:
-            widget = Button3 = makeButton(QStringLiteral("Usb 1.9.7"), parent);
-            break;
-        case Part::btnClear:
-            widget = btnClear = makeButton(QStringLiteral("Clean Text"), parent);
-            break;
-        case Part::btnBank: widget = btnBank = makeButton(QStringLiteral("Bank"), parent); break;
+        case Part::btnFlash: widget = btnFlash = makeButton(text, parent); break;
+        case Part::Button3: widget = Button3 = makeButton(text, parent); break;
+        case Part::btnClear: widget = btnClear = makeButton(text, parent); break;
+        case Part::btnBank: widget = btnBank = makeButton(text, parent); break;
         case Part::Memo1:
             widget = Memo1 = new MessagePanel(parent);
             Memo1->setLineWrapMode(MessagePanel::WidgetWidth);
@@ -126,7 +119,7 @@ void TForm1::createParts()
             Memo1->setTabChangesFocus(true);
             break;
         case Part::Panel2: widget = row = Panel2 = makePanel(parent); break;
-        case Part::Label2: widget = Label2 = new QLabel(QStringLiteral("Your IP :"), parent); break;
+        case Part::Label2: widget = Label2 = new QLabel(text, parent); break;
         case Part::edtIP:
             widget = edtIP = new QLineEdit(parent);
             // Whatever text the lookup returns goes into the box whole,
@@ -134,7 +127,7 @@ void TForm1::createParts()
             // characters.
             edtIP->setMaxLength(std::numeric_limits<int>::max());
             break;
-        case Part::Button1: widget = Button1 = makeButton(QStringLiteral("Copy ip"), parent); break;
+        case Part::Button1: widget = Button1 = makeButton(text, parent); break;
         }
 
         m_parts[static_cast<std::size_t>(design.part)] = widget;
