@@ -1,12 +1,17 @@
 #include "programicon.h"
 
+#include "starttrace.h"
+
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QResource>
+#include <QWidget>
 
 #include <cmath>
 #include <cstring>
@@ -89,6 +94,35 @@ private:
     std::map<int, QString> m_files; // by side, in pixels
 };
 
+// Waits for the window's first paint event and queues the icon from there:
+// the queued call runs once the paint pass is over and the frame has been
+// flushed to the display.
+class IconAfterFirstPaint final : public QObject
+{
+public:
+    explicit IconAfterFirstPaint(QWidget &window)
+        : QObject(&window)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QApplication::setWindowIcon(programIcon());
+                    StartTrace::mark("icon");
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 QIcon programIcon()
@@ -105,4 +139,9 @@ QIcon programIcon()
             files.emplace(side, path);
     }
     return QIcon(new PixelFileIconEngine(std::move(files)));
+}
+
+void setProgramIconAfterFirstPaint(QWidget &window)
+{
+    new IconAfterFirstPaint(window);
 }

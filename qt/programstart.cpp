@@ -7,7 +7,6 @@
 #include "visualstyle.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int runProgram(int &argc, char **argv, const QString &addressServiceUrl,
                const std::function<void(TForm1 &)> &beforeShow)
@@ -29,15 +28,9 @@ int runProgram(int &argc, char **argv, const QString &addressServiceUrl,
     StartTrace::mark("window");
 
     // The picture, application-wide so that every later window and box
-    // carries it too, is set once the window's native window exists and
-    // before it is shown. Set any earlier, Qt's xcb platform would convert
-    // and send all seven sizes (352 KiB) to the X server twice: when it
-    // creates the native window, and again when the widget hands it the
-    // icon.
-    Form1.winId();
-    StartTrace::mark("created");
-    QApplication::setWindowIcon(programIcon());
-    StartTrace::mark("icon");
+    // carries it too, follows the window's first frame: the window manager
+    // shows it, the frame does not need it.
+    setProgramIconAfterFirstPaint(Form1);
 
     if (beforeShow)
         beforeShow(Form1);

@@ -14,7 +14,8 @@ class TestProgramIcon : public QObject
 private slots:
     void holdsADrawingAtEachSize_data();
     void holdsADrawingAtEachSize();
-    void windowShowsWithTheProgramIcon();
+    void windowTakesTheProgramIconOnceDrawn();
+    void windowGoneBeforeItsFirstPaintLeavesNoIcon();
 };
 
 void TestProgramIcon::holdsADrawingAtEachSize_data()
@@ -45,20 +46,31 @@ void TestProgramIcon::holdsADrawingAtEachSize()
     QCOMPARE(qAlpha(picture.pixel(size / 2, size / 2)), 255);
 }
 
-void TestProgramIcon::windowShowsWithTheProgramIcon()
+void TestProgramIcon::windowTakesTheProgramIconOnceDrawn()
 {
-    // As main() does, before the window is made.
-    QApplication::setWindowIcon(programIcon());
     const auto restore = qScopeGuard([] { QApplication::setWindowIcon(QIcon()); });
-
     TForm1 form(refusedServiceUrl());
+    // As the program does it.
+    setProgramIconAfterFirstPaint(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(!form.windowIcon().isNull());
+
+    QTRY_VERIFY(!form.windowIcon().isNull());
     // What the platform gets for the title bar and the taskbar.
     QVERIFY(form.windowHandle());
-    QVERIFY(!form.windowHandle()->icon().isNull());
     QCOMPARE(form.windowHandle()->icon().availableSizes(), programIcon().availableSizes());
+    // Application-wide: a box opened later carries it too.
+    QCOMPARE(QApplication::windowIcon().availableSizes(), programIcon().availableSizes());
+}
+
+void TestProgramIcon::windowGoneBeforeItsFirstPaintLeavesNoIcon()
+{
+    {
+        TForm1 form(refusedServiceUrl());
+        setProgramIconAfterFirstPaint(form);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(QApplication::windowIcon().isNull());
 }
 
 QTEST_MAIN(TestProgramIcon)

@@ -1,12 +1,14 @@
 // Runs against a real X server: what another program sees of the window
 // and of the clipboard it writes.
 #include "clipboardclicks.h"
+#include "programicon.h"
 #include "qtclipboardwriter.h"
 #include "shownwindow.h"
 #include "tform1.h"
 
 #include <QClipboard>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -51,6 +53,7 @@ private slots:
     void cleanup();
 
     void windowAsksToStayOnTopAtItsFixedSize();
+    void windowManagerGetsThePictureOnceTheWindowIsDrawn();
     void clipboardActionsReachOtherPrograms_data();
     void clipboardActionsReachOtherPrograms();
     void anotherProgramTakingTheClipboardIsNoticed();
@@ -89,6 +92,24 @@ void TestX11Window::windowAsksToStayOnTopAtItsFixedSize()
     const QString name =
         QString::fromUtf8(runXClient(QStringLiteral("xprop"), {"-id", id, "_NET_WM_NAME"}));
     QVERIFY2(name.contains(m_window->windowTitle()), qPrintable(name));
+}
+
+void TestX11Window::windowManagerGetsThePictureOnceTheWindowIsDrawn()
+{
+    const auto restore = qScopeGuard([] { QApplication::setWindowIcon(QIcon()); });
+    m_window.create(refusedServiceUrl());
+    setProgramIconAfterFirstPaint(*m_window);
+    QVERIFY(m_window.show());
+
+    // The first size's width and height show the picture arrived; xprop
+    // says "not found" until it has.
+    const QString id = QString::number(m_window->winId());
+    const auto firstIconSize = [&id] {
+        return QString::fromUtf8(runXClient(
+            QStringLiteral("xprop"),
+            {"-id", id, "-notype", "-f", "_NET_WM_ICON", "32c", ": $0 x $1\\n", "_NET_WM_ICON"}));
+    };
+    QTRY_COMPARE(firstIconSize(), QStringLiteral("_NET_WM_ICON: 16 x 16\n"));
 }
 
 void TestX11Window::clipboardActionsReachOtherPrograms_data()
