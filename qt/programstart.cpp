@@ -11,9 +11,10 @@
 int runProgram(int &argc, char **argv, const QString &addressServiceUrl,
                const std::function<void(TForm1 &)> &beforeShow)
 {
-    // The lookup's library loads on the second core while the application
-    // object connects to the display; the lookup is the first to need it.
-    preloadSystemHttpClient();
+    // The lookup's library loads, and the lookup's exchange runs, on the
+    // second core while the application object connects to the display and
+    // the window is built; the window's lookup then takes that answer.
+    preloadSystemHttpClient(addressServiceUrl.toStdString());
     QApplication app(argc, argv);
     StartTrace::mark("application");
 

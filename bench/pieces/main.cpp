@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
     const std::string url = argumentValue(argc, argv, "url");
 
     if (hasPiece(pieces, "lookup"))
-        preloadSystemHttpClient();
+        preloadSystemHttpClient(url);
     QApplication app(argc, argv);
     ProbeReport::stamp("application");
     ProbeRun probeRun;
@@ -79,14 +79,11 @@ int main(int argc, char *argv[])
         StartTrace::mark("lookup_end");
     }
     ProbeReport::stamp("window");
-    if (hasPiece(pieces, "icon")) {
-        // As runProgram does it: once the native window exists.
-        window.winId();
-        ProbeReport::stamp("created");
-        QApplication::setWindowIcon(programIcon());
-        ProbeReport::stamp("icon");
-    }
-
+    // As runProgram does it: the picture follows the first frame. The
+    // probe's watch comes second, as the program's beforeShow does, and is
+    // therefore told of the first paint first.
+    if (hasPiece(pieces, "icon"))
+        setProgramIconAfterFirstPaint(window);
     probeRun.watch(&window, window.clockLine());
     window.show();
     ProbeReport::stamp("shown");

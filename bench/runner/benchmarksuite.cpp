@@ -151,13 +151,11 @@ void BenchmarkSuite::runStartUp()
                    }),
           medianOf(floor, between("application", "window")),
           medianOf(bare, between("application", "window")));
-    phase(QStringLiteral("the address lookup, with any wait for libcurl"),
+    phase(QStringLiteral("the address lookup: taking the answer, with any wait for it"),
           medianOf(ours, between("lookup_begin", "lookup_end")), none, none);
-    phase(QStringLiteral("native window, picture, show(): create, polish, map"),
+    phase(QStringLiteral("native window and show(): create, polish, map"),
           medianOf(ours, between("window", "shown")), medianOf(floor, between("window", "shown")),
           medianOf(bare, between("window", "shown")));
-    phase(QStringLiteral("… of which the picture, sent to the X server"),
-          medianOf(ours, between("created", "icon")), none, none);
     phase(QStringLiteral("to the first frame: layout and first paint"),
           medianOf(ours, between("shown", "frame")), medianOf(floor, between("shown", "frame")),
           medianOf(bare, between("shown", "frame")));
@@ -168,12 +166,13 @@ void BenchmarkSuite::runStartUp()
             return o.has("stamp.curl_unloaded") && o.betweenMs("curl_unloaded", "frame") >= 0;
         }));
     m_notes.append(
-        QStringLiteral("libcurl on its own thread (ours): loading %1, global set-up %2, ready "
-                       "%3 after start against the lookup's start at %4; unloading %5, over "
-                       "before the first frame in %6 of %7 runs.")
+        QStringLiteral("libcurl on its own thread (ours): loading %1, global set-up %2, the "
+                       "exchange %3, over %4 after start against the window's lookup at %5; "
+                       "unloading %6, over before the first frame in %7 of %8 runs.")
             .arg(ms(medianOf(ours, between("curl_load_begin", "curl_loaded"))),
                  ms(medianOf(ours, between("curl_loaded", "curl_ready"))),
-                 ms(medianOf(ours, sinceSpawn("curl_ready"))),
+                 ms(medianOf(ours, between("curl_ready", "early_exchange_over"))),
+                 ms(medianOf(ours, sinceSpawn("early_exchange_over"))),
                  ms(medianOf(ours, sinceSpawn("lookup_begin"))),
                  ms(medianOf(ours, between("curl_unload_begin", "curl_unloaded"))))
             .arg(unloadedInTime)

@@ -2,13 +2,17 @@
 
 #include "curllibrary.h"
 #include "lookuplimits.h"
+#include "starttrace.h"
 
 #include <algorithm>
 #include <cctype>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -80,13 +84,64 @@ size_t checkHeader(char *data, size_t size, size_t count, void *userData)
     return offered;
 }
 
+// An exchange started before anyone asked for it, until it is taken: its
+// answer, and the library it was made with, which the taker goes on holding
+// so that libcurl is not unloaded in between.
+struct EarlyExchange
+{
+    std::mutex mutex;
+    std::string url;
+    std::future<std::pair<std::shared_ptr<CurlLibrary>, HttpAnswer>> outcome;
+};
+
+EarlyExchange &earlyExchange()
+{
+    static EarlyExchange state;
+    return state;
+}
+
 } // namespace
+
+void CurlHttpClient::startEarly(const std::string &url)
+{
+    // The library's own state is made first, so that it outlives this one at
+    // exit, when an exchange that nobody took is waited for.
+    CurlLibrary::preload();
+    EarlyExchange &early = earlyExchange();
+    const std::lock_guard lock(early.mutex);
+    if (early.outcome.valid())
+        return;
+    early.url = url;
+    early.outcome = std::async(std::launch::async, [url] {
+        CurlHttpClient client;
+        HttpAnswer answer = client.exchange(url);
+        StartTrace::mark("early_exchange_over");
+        return std::pair(std::move(client.m_curl), std::move(answer));
+    });
+}
 
 CurlHttpClient::CurlHttpClient() = default;
 
 CurlHttpClient::~CurlHttpClient() = default;
 
 HttpAnswer CurlHttpClient::get(const std::string &url)
+{
+    {
+        // The exchange thread takes no lock, so waiting for it under the
+        // lock is safe.
+        EarlyExchange &early = earlyExchange();
+        const std::lock_guard lock(early.mutex);
+        if (early.outcome.valid() && early.url == url) {
+            auto [library, answer] = early.outcome.get();
+            if (!m_curl)
+                m_curl = std::move(library);
+            return answer;
+        }
+    }
+    return exchange(url);
+}
+
+HttpAnswer CurlHttpClient::exchange(const std::string &url)
 {
     if (!m_curl)
         m_curl = CurlLibrary::acquire();

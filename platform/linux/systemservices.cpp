@@ -1,7 +1,6 @@
 #include "systemservices.h"
 
 #include "curlhttpclient.h"
-#include "curllibrary.h"
 #include "httpclientpreload.h"
 #include "qtregionalsettings.h"
 #include "qttextcodec.h"
@@ -21,7 +20,7 @@ std::unique_ptr<RegionalSettings> makeUserRegionalSettings()
     return std::make_unique<QtRegionalSettings>();
 }
 
-void preloadSystemHttpClient()
+void preloadSystemHttpClient(const std::string &firstUrl)
 {
-    CurlLibrary::preload();
+    CurlHttpClient::startEarly(firstUrl);
 }
