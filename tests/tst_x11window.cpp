@@ -105,9 +105,9 @@ void TestX11Window::windowManagerGetsThePictureOnceTheWindowIsDrawn()
     // says "not found" until it has.
     const QString id = QString::number(m_window->winId());
     const auto firstIconSize = [&id] {
-        return QString::fromUtf8(runXClient(
-            QStringLiteral("xprop"),
-            {"-id", id, "-notype", "-f", "_NET_WM_ICON", "32c", ": $0 x $1\\n", "_NET_WM_ICON"}));
+        return QString::fromUtf8(
+            runXClient(QStringLiteral("xprop"), {"-id", id, "-notype", "-f", "_NET_WM_ICON", "32c",
+                                                 ": $0 x $1\\n", "_NET_WM_ICON"}));
     };
     QTRY_COMPARE(firstIconSize(), QStringLiteral("_NET_WM_ICON: 16 x 16\n"));
 }

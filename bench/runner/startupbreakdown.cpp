@@ -79,7 +79,8 @@ StartUpBreakdown::StartUpBreakdown(Settings settings, QString probeDirectory)
          {QStringLiteral("pieces=icon")},
          {}},
         {QStringLiteral("+ the look"), "bench-pieces", {QStringLiteral("pieces=look")}, {}},
-        {QStringLiteral("+ libcurl and the exchange early on their thread, the lookup, libcurl unloaded"),
+        {QStringLiteral(
+             "+ libcurl and the exchange early on their thread, the lookup, libcurl unloaded"),
          "bench-pieces",
          {QStringLiteral("pieces=lookup"), url},
          {}},
