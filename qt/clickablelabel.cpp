@@ -1,6 +1,34 @@
 #include "clickablelabel.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+void ClickableLabel::paintOwnBackground()
+{
+    m_ownBackground = true;
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool ClickableLabel::event(QEvent *event)
+{
+    const bool handled = QLabel::event(event);
+    // A style sheet's polish takes the attribute back.
+    if (m_ownBackground && event->type() == QEvent::Polish)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    return handled;
+}
+
+void ClickableLabel::paintEvent(QPaintEvent *event)
+{
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && parentWidget()) {
+        // The brush the parent is filled with: its palette's, or its style
+        // sheet's background, which a style sheet puts in the same role.
+        const QWidget &parent = *parentWidget();
+        QPainter(this).fillRect(event->rect(), parent.palette().brush(parent.backgroundRole()));
+    }
+    QLabel::paintEvent(event);
+}
 
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
 {

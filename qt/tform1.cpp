@@ -183,6 +183,9 @@ void TForm1::wireEvents()
 {
     connect(Label1, &ClickableLabel::clicked, this, &TForm1::Label1Click);
     connect(LabelTime, &ClickableLabel::clicked, this, &TForm1::LabelTimeClick);
+    // The clock line changes every second all day; the window beneath it
+    // is one colour.
+    LabelTime->paintOwnBackground();
     connect(btnFlash, &QPushButton::clicked, this, &TForm1::btnFlashClick);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(btnClear, &QPushButton::clicked, this, &TForm1::btnClearClick);

@@ -108,12 +108,16 @@ void TestQuickActions::clockLineRepaintsOnlyWhenItsTextChanges()
 {
     QTRY_VERIFY(m_window->LabelTime->text() != u"time");
     PaintCounter counter;
+    PaintCounter window;
     m_window->LabelTime->installEventFilter(&counter);
+    m_window->installEventFilter(&window);
     QTest::qWait(3000);
     // Thirty ticks, three new seconds: one repaint a second (a fourth may
     // fall in when the wait straddles a boundary), not one a tick.
     QVERIFY2(counter.paints >= 2 && counter.paints <= 4,
              qPrintable(QString::number(counter.paints)));
+    // The line paints its own background: the window beneath is left alone.
+    QCOMPARE(window.paints, 0);
 }
 
 void TestQuickActions::clickOnTheClockLineLeavesItsText()

@@ -38,6 +38,7 @@ private slots:
     void textBoxesAcceptTypingAndTheMemoWraps();
     void tabVisitsThePartsInOrderAndWraps();
     void clockReadsTimeUntilTheFirstTick();
+    void clockLineLooksTheSameOnItsOwnBackground();
     void failedLookupStillBuildsTheWindow();
     void formCreateWritesWhateverTheLookupReturns_data();
     void formCreateWritesWhateverTheLookupReturns();
@@ -105,6 +106,18 @@ void TestTForm1::scalesWithTheDevicePixelRatio()
 
     const QFontInfo title(m_window->Label1->font());
     QCOMPARE(title.pixelSize(), 21);
+}
+
+void TestTForm1::clockLineLooksTheSameOnItsOwnBackground()
+{
+    // The clock line fills its own background rather than leave it to the
+    // window beneath; drawn either way, the window must not differ by a
+    // pixel.
+    QVERIFY(m_window->LabelTime->testAttribute(Qt::WA_OpaquePaintEvent));
+    const QImage ownBackground = m_window->grab().toImage();
+    m_window->LabelTime->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    const QImage windowBeneath = m_window->grab().toImage();
+    QCOMPARE(ownBackground, windowBeneath);
 }
 
 void TestTForm1::windowIsFixedSizeOnTopAndCaptioned()
