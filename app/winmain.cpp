@@ -3,6 +3,7 @@
 // window is closed.
 #include "messageloop.h"
 #include "shopprofile.h"
+#include "systemservices.h"
 #include "tform1.h"
 
 #include <windows.h>
@@ -22,7 +23,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand)
 
     // Creation includes the address lookup, so the window first shows with
     // the address already in place.
-    HWND form = TForm1::Create(std::string(ShopProfile::AddressServiceUrl));
+    const SystemServices system;
+    HWND form = TForm1::Create(system.forForm(std::string(ShopProfile::AddressServiceUrl)));
     if (!form)
         return 1;
     ShowWindow(form, showCommand);

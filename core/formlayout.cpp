@@ -18,18 +18,18 @@ using enum PartKind;
 // The parts in creation order; index = Part. One part a line.
 // clang-format off
 constexpr std::array<PartDesign, PartCount> Parts{{
-    {Label1, "Label1", Label, false, Dock::Top, 25, {3, 5, 3, 8}, {21, true}, TextAlign::Centre, true, ShopProfile::ShopTitle},
-    {LabelTime, "LabelTime", Label, false, Dock::Bottom, 16, all(3), {13, false}, TextAlign::Centre, false, ClockFace::InitialText},
-    {Panel1, "Panel1", Panel, false, Dock::Bottom, 38, {2, 5, 2, 0}, {11, false}, TextAlign::Left, false, u""},
-    {btnFlash, "btnFlash", Button, true, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true, u"Flash"},
-    {Button3, "Button3", Button, true, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true, u"Usb 1.9.7"},
-    {btnClear, "btnClear", Button, true, Dock::Fill, 0, all(3), {11, false}, TextAlign::Centre, true, u"Clean Text"},
-    {btnBank, "btnBank", Button, true, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true, u"Bank"},
-    {Memo1, "Memo1", MultiLineBox, false, Dock::Bottom, 206, all(1), {13, false}, TextAlign::Left, false, u""},
-    {Panel2, "Panel2", Panel, false, Dock::Top, 40, all(3), {11, false}, TextAlign::Left, false, u""},
-    {Label2, "Label2", Label, true, Dock::Left, 42, {15, 12, 10, 5}, {11, false}, TextAlign::Left, false, u"Your IP :"},
-    {edtIP, "edtIP", LineBox, true, Dock::Fill, 0, {3, 7, 3, 7}, {15, false}, TextAlign::Centre, false, u""},
-    {Button1, "Button1", Button, true, Dock::Right, 73, {3, 6, 3, 6}, {11, false}, TextAlign::Centre, true, u"Copy ip"},
+    {Label1, "Label1", Label, {}, Dock::Top, 25, {3, 5, 3, 8}, {21, true}, TextAlign::Centre, true, true, ShopProfile::ShopTitle},
+    {LabelTime, "LabelTime", Label, {}, Dock::Bottom, 16, all(3), {13, false}, TextAlign::Centre, false, true, ClockFace::InitialText},
+    {Panel1, "Panel1", Panel, {}, Dock::Bottom, 38, {2, 5, 2, 0}, {11, false}, TextAlign::Left, false, false, u""},
+    {btnFlash, "btnFlash", Button, Panel1, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true, true, u"Flash"},
+    {Button3, "Button3", Button, Panel1, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true, true, u"Usb 1.9.7"},
+    {btnClear, "btnClear", Button, Panel1, Dock::Fill, 0, all(3), {11, false}, TextAlign::Centre, true, true, u"Clean Text"},
+    {btnBank, "btnBank", Button, Panel1, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true, true, u"Bank"},
+    {Memo1, "Memo1", MultiLineBox, {}, Dock::Bottom, 206, all(1), {13, false}, TextAlign::Left, false, false, u""},
+    {Panel2, "Panel2", Panel, {}, Dock::Top, 40, all(3), {11, false}, TextAlign::Left, false, false, u""},
+    {Label2, "Label2", Label, Panel2, Dock::Left, 42, {15, 12, 10, 5}, {11, false}, TextAlign::Left, false, false, u"Your IP :"},
+    {edtIP, "edtIP", LineBox, Panel2, Dock::Fill, 0, {3, 7, 3, 7}, {15, false}, TextAlign::Centre, false, false, u""},
+    {Button1, "Button1", Button, Panel2, Dock::Right, 73, {3, 6, 3, 6}, {11, false}, TextAlign::Centre, true, true, u"Copy ip"},
 }};
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 // The window's parts, their design and their places: one description that
@@ -68,13 +69,16 @@ struct PartDesign
     Part part;
     std::string_view name; // the part's name on the form
     PartKind kind;
-    bool inPanel; // docked inside its row's panel, not the window
+    // The panel the part is docked in; none for a part of the window itself.
+    std::optional<Part> parent;
     Dock dock;
     int extent; // height for Top/Bottom, width for Left/Right
     Margins margins;
     FontDesign font;
     TextAlign align;
     bool handCursor;
+    // A click on the part runs one of the form's handlers.
+    bool clickable;
     // The text the part shows when it is made: the shop's name for the
     // title, "time" for the clock line until its first tick; none for the
     // panels and the boxes, whose text comes from the program.

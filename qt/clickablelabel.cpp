@@ -46,3 +46,13 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
     if (click)
         emit clicked();
 }
+
+void ClickableLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Qt would otherwise take the second press for a new one, and the
+    // release after it for a second click.
+    m_pressed = false;
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+}

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 
-// A label that reports a click: the left button pressed and released over it.
+// A label that reports a click: the left button pressed and released over
+// it; and the second press of a double click, as such rather than as a new
+// press, so that the form can treat the pair as one.
 class ClickableLabel final : public QLabel
 {
     Q_OBJECT
@@ -18,12 +20,14 @@ public:
 
 signals:
     void clicked();
+    void doubleClicked();
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     bool m_pressed = false;

@@ -2,10 +2,7 @@
 
 #include <QString>
 
-#include <memory>
 #include <optional>
-
-class QWidget;
 
 // Puts one Unicode text on the system clipboard, replacing what it held.
 // Every clipboard write of the program goes through this, so that a
@@ -20,7 +17,3 @@ public:
     // system's text for the error, or "Out of system resources".
     virtual std::optional<QString> setText(const QString &text) = 0;
 };
-
-// The implementation for the platform the program is built for; `owner` is
-// the window on whose behalf the clipboard is written.
-std::unique_ptr<ClipboardWriter> makePlatformClipboardWriter(QWidget *owner);

@@ -9,8 +9,3 @@ void DesktopLinkOpener::open(const QString &link)
     // the person at the PC when no browser takes the link.
     QDesktopServices::openUrl(QUrl(link, QUrl::StrictMode));
 }
-
-std::unique_ptr<LinkOpener> makePlatformLinkOpener(QWidget * /*owner*/)
-{
-    return std::make_unique<DesktopLinkOpener>();
-}

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPaintEvent>
-#include <QTextBlock>
 #include <QTextCursor>
 
 MessagePanel::MessagePanel(QWidget *parent)
@@ -28,15 +27,11 @@ void MessagePanel::paintEvent(QPaintEvent *event)
     QPlainTextEdit::paintEvent(event);
 }
 
-void MessagePanel::appendLine(const QString &line)
+void MessagePanel::appendText(const QString &text)
 {
-    // Only the last line decides how a line is added, so it stands in for
-    // the whole text: the document need not be copied out for every line.
-    const QString lastLine = document()->lastBlock().text();
-    QString addition =
-        QString::fromStdU16String(lineAddition(lastLine.toStdU16String(), line.toStdU16String()));
     // The document keeps one paragraph per line, and would take the CR and
     // the LF of a line break as two.
+    QString addition = text;
     addition.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
     QTextCursor cursor(document());

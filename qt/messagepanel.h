@@ -2,11 +2,9 @@
 
 #include <QPlainTextEdit>
 
-// The window's multi-line message panel. Lines are added under the rules of
-// a classic memo control (messagetext.h), so that text typed by the person
-// at the PC and lines added by the program meet the same way they always
-// have, and its whole text reads back with CR LF line ends, as it goes onto
-// the clipboard.
+// The window's multi-line message panel. Its whole text reads back with
+// CR LF line ends, as a classic memo control's does and as it goes onto the
+// clipboard.
 class MessagePanel final : public QPlainTextEdit
 {
     Q_OBJECT
@@ -14,8 +12,8 @@ class MessagePanel final : public QPlainTextEdit
 public:
     explicit MessagePanel(QWidget *parent = nullptr);
 
-    // Appends `line` as the new last line, as lineAddition() says.
-    void appendLine(const QString &line);
+    // Adds `text` (CR LF line breaks) at the very end, whatever the cursor.
+    void appendText(const QString &text);
 
     // The whole text, every line break written as CR LF.
     QString text() const;

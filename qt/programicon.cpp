@@ -1,7 +1,5 @@
 #include "programicon.h"
 
-#include "starttrace.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -114,7 +112,6 @@ public:
                 this,
                 [this] {
                     QApplication::setWindowIcon(programIcon());
-                    StartTrace::mark("icon");
                     deleteLater();
                 },
                 Qt::QueuedConnection);

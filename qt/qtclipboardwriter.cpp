@@ -1,14 +1,17 @@
 #include "qtclipboardwriter.h"
 
+#include "clipboardmessages.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
 std::optional<QString> QtClipboardWriter::verdict(bool tracksOwner, bool owns, bool holdsText)
 {
     if (tracksOwner && !owns)
-        return QStringLiteral("Cannot open clipboard: Another program holds the clipboard");
+        return QString::fromStdU16String(
+            ClipboardMessages::cannotOpen(u"Another program holds the clipboard"));
     if (!holdsText)
-        return QStringLiteral("Out of system resources");
+        return QStringView(ClipboardMessages::OutOfResources).toString();
     return std::nullopt;
 }
 
@@ -23,9 +26,4 @@ std::optional<QString> QtClipboardWriter::setText(const QString &text)
     // Only read back what is ours: asking another owner would wait on it.
     const bool holdsText = (owns || !tracksOwner) && clipboard->text(QClipboard::Clipboard) == text;
     return verdict(tracksOwner, owns, holdsText);
-}
-
-std::unique_ptr<ClipboardWriter> makePlatformClipboardWriter(QWidget * /*owner*/)
-{
-    return std::make_unique<QtClipboardWriter>();
 }

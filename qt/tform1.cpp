@@ -3,22 +3,15 @@
 #include "clickablelabel.h"
 #include "clipboardwriter.h"
 #include "errorbox.h"
-#include "httpclient.h"
+#include "formbutton.h"
 #include "linkopener.h"
 #include "messagepanel.h"
-#include "notices.h"
-#include "publicaddress.h"
-#include "regionalsettings.h"
 #include "shopprofile.h"
-#include "starttrace.h"
-#include "systemservices.h"
-#include "textcodec.h"
 #include "uifont.h"
 
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -50,24 +43,23 @@ QFrame *makePanel(QWidget *parent)
     return panel;
 }
 
-QPushButton *makeButton(const QString &text, QWidget *parent)
+FormButton *makeButton(const QString &text, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new FormButton(text, parent);
     button->setAutoDefault(false);
     return button;
 }
 
 } // namespace
 
-TForm1::TForm1(const QString &addressServiceUrl, QWidget *parent)
+TForm1::TForm1(FormServices services, ClipboardWriter &clipboard, LinkOpener &links,
+               QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
-    , m_addressServiceUrl(addressServiceUrl.toStdString())
-    , m_regional(makeUserRegionalSettings())
-    , m_clipboard(makePlatformClipboardWriter(this))
-    , m_links(makePlatformLinkOpener(this))
-    , m_clock(*m_regional)
+    , m_clipboard(clipboard)
+    , m_links(links)
+    , m_behaviour(*this, std::move(services))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(ShopProfile::Caption));
@@ -90,22 +82,25 @@ TForm1::TForm1(const QString &addressServiceUrl, QWidget *parent)
         move(screen->geometry().center() - rect().center());
 
     Timer1->start();
-    FormCreate();
+    // Inside construction no event loop turns while the lookup blocks, so
+    // the clock line keeps its first text until the window shows.
+    m_behaviour.FormCreate();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::createParts()
 {
     const FormGeometry geometry = layOutForm(FormDesign::Dpi);
-    // Each part of a row goes into the panel created last before it.
-    QWidget *row = nullptr;
     for (const PartDesign &design : FormDesign::parts()) {
-        QWidget *parent = design.inPanel ? row : this;
+        // A panel is made before the parts docked in it.
+        QWidget *parent = design.parent ? part(*design.parent) : this;
         const QString text = toQString(design.text);
         QWidget *widget = nullptr;
         switch (design.part) {
         case Part::Label1: widget = Label1 = new ClickableLabel(text, parent); break;
         case Part::LabelTime: widget = LabelTime = new ClickableLabel(text, parent); break;
-        case Part::Panel1: widget = row = Panel1 = makePanel(parent); break;
+        case Part::Panel1: widget = Panel1 = makePanel(parent); break;
         case Part::btnFlash: widget = btnFlash = makeButton(text, parent); break;
         case Part::Button3: widget = Button3 = makeButton(text, parent); break;
         case Part::btnClear: widget = btnClear = makeButton(text, parent); break;
@@ -118,7 +113,7 @@ void TForm1::createParts()
             // Tab moves on to the next part instead of typing a tab character.
             Memo1->setTabChangesFocus(true);
             break;
-        case Part::Panel2: widget = row = Panel2 = makePanel(parent); break;
+        case Part::Panel2: widget = Panel2 = makePanel(parent); break;
         case Part::Label2: widget = Label2 = new QLabel(text, parent); break;
         case Part::edtIP:
             widget = edtIP = new QLineEdit(parent);
@@ -181,17 +176,29 @@ void TForm1::describeParts()
 
 void TForm1::wireEvents()
 {
-    connect(Label1, &ClickableLabel::clicked, this, &TForm1::Label1Click);
-    connect(LabelTime, &ClickableLabel::clicked, this, &TForm1::LabelTimeClick);
+    // Every clickable part reports its clicks and double clicks to the
+    // form, which knows what each does.
+    for (const PartDesign &design : FormDesign::parts()) {
+        if (!design.clickable)
+            continue;
+        const Part which = design.part;
+        QWidget *widget = part(which);
+        if (auto *label = qobject_cast<ClickableLabel *>(widget)) {
+            connect(label, &ClickableLabel::clicked, this,
+                    [this, which] { m_behaviour.click(which); });
+            connect(label, &ClickableLabel::doubleClicked, this,
+                    [this, which] { m_behaviour.doubleClick(which); });
+        } else if (auto *button = qobject_cast<FormButton *>(widget)) {
+            connect(button, &FormButton::clicked, this,
+                    [this, which] { m_behaviour.click(which); });
+            connect(button, &FormButton::doubleClicked, this,
+                    [this, which] { m_behaviour.doubleClick(which); });
+        }
+    }
     // The clock line changes every second all day; the window beneath it
     // is one colour.
     LabelTime->paintOwnBackground();
-    connect(btnFlash, &QPushButton::clicked, this, &TForm1::btnFlashClick);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(btnClear, &QPushButton::clicked, this, &TForm1::btnClearClick);
-    connect(btnBank, &QPushButton::clicked, this, &TForm1::btnBankClick);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, [this] { m_behaviour.Timer1Timer(); });
 }
 
 void TForm1::setTabOrder()
@@ -202,102 +209,67 @@ void TForm1::setTabOrder()
     QWidget::setTabOrder(part(order.back()), part(order.front()));
 }
 
-void TForm1::FormCreate()
-{
-    // Runs inside construction: no event loop turns while the lookup
-    // blocks, so the clock line keeps its first text until the window shows.
-    // The client and the codec serve this one call.
-    StartTrace::mark("lookup_begin");
-    const std::unique_ptr<HttpClient> http = makeSystemHttpClient();
-    const std::unique_ptr<TextCodec> codec = makeSystemTextCodec();
-    edtIP->setText(toQString(GetPublicIP({*http, *codec, *m_regional}, m_addressServiceUrl)));
-    StartTrace::mark("lookup_end");
-}
-
-TForm1::~TForm1() = default;
-
-void TForm1::setClipboardWriter(std::unique_ptr<ClipboardWriter> writer)
-{
-    m_clipboard = std::move(writer);
-}
-
 void TForm1::OnMessage(const QString &AMsg)
 {
-    if (QThread::currentThread() == thread()) {
-        Memo1->appendLine(AMsg);
-        return;
-    }
-    // Queued events from one thread arrive in the order posted; with the
-    // window as context, a line posted to a window already gone is dropped.
-    QMetaObject::invokeMethod(
-        this, [this, AMsg] { Memo1->appendLine(AMsg); }, Qt::QueuedConnection);
+    m_behaviour.OnMessage(AMsg.toStdU16String());
 }
 
-void TForm1::btnClearClick()
+void TForm1::setAddressText(std::u16string_view text)
+{
+    edtIP->setText(toQString(text));
+}
+
+std::u16string TForm1::addressText() const
+{
+    return edtIP->text().toStdU16String();
+}
+
+std::u16string TForm1::panelText() const
+{
+    return Memo1->text().toStdU16String();
+}
+
+void TForm1::appendToPanel(std::u16string_view text)
+{
+    Memo1->appendText(toQString(text));
+    Memo1->viewport()->repaint();
+}
+
+void TForm1::clearPanel()
 {
     Memo1->clear();
 }
 
-void TForm1::writeNotice(const std::vector<std::u16string> &lines)
+void TForm1::setClockText(std::u16string_view text)
 {
-    // The pauses block the UI thread on purpose: clicks made meanwhile wait
-    // in the queue and run, in order, once the notice is complete. Each line
-    // is painted before the pause after it, so the notice appears line by
-    // line without the event loop turning.
-    Memo1->clear();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            QThread::msleep(NoticeLinePauseMs);
-        OnMessage(toQString(lines[i]));
-        Memo1->viewport()->repaint();
-    }
+    LabelTime->setText(toQString(text));
 }
 
-void TForm1::copyToClipboard(const QString &text)
+void TForm1::pause(std::chrono::milliseconds duration)
 {
-    if (const std::optional<QString> error = m_clipboard->setText(text))
-        showErrorBox(this, *error);
+    QThread::msleep(static_cast<unsigned long>(duration.count()));
 }
 
-void TForm1::btnFlashClick()
+std::optional<std::u16string> TForm1::putOnClipboard(std::u16string_view text)
 {
-    writeNotice(FlashNotice());
+    if (const std::optional<QString> refusal = m_clipboard.setText(toQString(text)))
+        return refusal->toStdU16String();
+    return std::nullopt;
 }
 
-void TForm1::btnBankClick()
+void TForm1::openLink(std::u16string_view link)
 {
-    writeNotice(PaymentDetails());
-    copyToClipboard(Memo1->text());
+    m_links.open(toQString(link));
 }
 
-void TForm1::Button1Click()
+void TForm1::showErrorBox(std::u16string_view message)
 {
-    copyToClipboard(edtIP->text());
+    ::showErrorBox(this, toQString(message));
 }
 
-void TForm1::LabelTimeClick()
+void TForm1::queueOnUiThread(std::function<void()> work)
 {
-    copyToClipboard(toQString(ShopProfile::ClipboardHost));
-}
-
-void TForm1::Label1Click()
-{
-    m_links->open(toQString(ShopProfile::ShopSiteLink));
-}
-
-void TForm1::Button3Click()
-{
-    m_links->open(toQString(ShopProfile::UsbFileLink));
-}
-
-void TForm1::Timer1Timer()
-{
-    // Nine ticks in ten fall in the second already shown. Telling them apart
-    // by the epoch time spares the local-time conversion, in which the C
-    // library looks at /etc/localtime again on every call.
-    const std::int64_t now = ClockFace::now();
-    if (m_clock.shows(now))
-        return;
-    if (m_clock.update(now))
-        LabelTime->setText(toQString(m_clock.text()));
+    // Queued calls from one thread arrive in the order posted; with the
+    // window as context, a call queued to a window already gone is dropped.
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
 }

@@ -1,5 +1,6 @@
 #include "clickablelabel.h"
 #include "coretext.h"
+#include "formbutton.h"
 #include "messagepanel.h"
 #include "refusedserviceurl.h"
 #include "shopprofile.h"
@@ -103,7 +104,7 @@ void TestAccessibility::everyButtonBoxAndLabelHasAName()
 
 void TestAccessibility::clockLineIsSpokenAsItReads()
 {
-    m_window->Timer1Timer();
+    m_window->behaviour().Timer1Timer();
     const QString shown = m_window->LabelTime->text();
     QVERIFY(shown != u"time");
     QCOMPARE(accessibleText(m_window->LabelTime, QAccessible::Name), shown);

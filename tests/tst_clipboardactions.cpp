@@ -2,6 +2,7 @@
 // a clipboard that refuses is reported, for each action that writes.
 #include "clickablelabel.h"
 #include "clipboardclicks.h"
+#include "formbutton.h"
 #include "messagepanel.h"
 #include "modalboxreader.h"
 #include "notices.h"
@@ -112,10 +113,11 @@ void TestClipboardActions::refusedClipboardShowsTheErrorBoxAndChangesNothingElse
     QFETCH(QString, shown);
     QFETCH(QString, panelAfter);
 
+    int attempts = 0;
+    QVERIFY(m_window.open(refusedServiceUrl(),
+                          std::make_unique<RefusingClipboard>(failure, &attempts)));
     m_window->Memo1->setPlainText(QStringLiteral("typed at the PC"));
     m_window->edtIP->setText(QStringLiteral("203.0.113.7"));
-    int attempts = 0;
-    m_window->setClipboardWriter(std::make_unique<RefusingClipboard>(failure, &attempts));
     SeenBox seen;
     readAndCloseNextBox(&seen);
 

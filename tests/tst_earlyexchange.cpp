@@ -2,10 +2,12 @@
 // its own, and taken by the window's lookup: against real services on
 // 127.0.0.1, what reaches the service, what the taker gets, and when the
 // time limits fall.
+#include "curlhttpclient.h"
+#include "desktoplinkopener.h"
 #include "httpclient.h"
-#include "httpclientpreload.h"
 #include "lookupbounds.h"
 #include "loopbackhttpserver.h"
+#include "qtclipboardwriter.h"
 #include "systemservices.h"
 #include "tform1.h"
 
@@ -23,9 +25,13 @@ std::string urlOf(const LoopbackHttpServer &server, QStringView path = u"/json")
     return server.url(path).toStdString();
 }
 
-HttpAnswer getWithSystemClient(const std::string &url)
+using EarlyExchange = std::shared_ptr<CurlHttpClient::EarlyExchange>;
+
+// One get by a client made, as the program's start makes the window's, with
+// the early exchange.
+HttpAnswer getTakingEarly(const EarlyExchange &early, const std::string &url)
 {
-    return makeSystemHttpClient()->get(url);
+    return CurlHttpClient(early).get(url);
 }
 
 } // namespace
@@ -47,22 +53,26 @@ void TestEarlyExchange::firstGetOfTheUrlTakesTheEarlyAnswer()
     QVERIFY(service.isListening());
     const std::string url = urlOf(service);
 
-    preloadSystemHttpClient(url);
+    const EarlyExchange early = CurlHttpClient::startEarly(url);
     // Asked at once, before anyone wants the answer.
     QTRY_COMPARE(service.requests().size(), 1);
 
-    const HttpAnswer early = getWithSystemClient(url);
-    QVERIFY(early.arrived);
-    QCOMPARE(early.status, 200L);
-    QCOMPARE(early.contentType, "application/json");
-    QCOMPARE(QByteArray::fromStdString(early.body), AddressAnswer);
+    CurlHttpClient client(early);
+    const HttpAnswer first = client.get(url);
+    QVERIFY(first.arrived);
+    QCOMPARE(first.status, 200L);
+    QCOMPARE(first.contentType, "application/json");
+    QCOMPARE(QByteArray::fromStdString(first.body), AddressAnswer);
     QCOMPARE(service.requests().size(), 1);
 
-    // Taken once: the next get asks the service again.
-    const HttpAnswer later = getWithSystemClient(url);
+    // Taken once: the next get asks the service again, by this client or
+    // another made with the same exchange.
+    const HttpAnswer later = client.get(url);
     QVERIFY(later.arrived);
     QCOMPARE(QByteArray::fromStdString(later.body), AddressAnswer);
     QCOMPARE(service.requests().size(), 2);
+    QVERIFY(getTakingEarly(early, url).arrived);
+    QCOMPARE(service.requests().size(), 3);
 }
 
 void TestEarlyExchange::otherUrlsAreAskedAnew()
@@ -70,17 +80,18 @@ void TestEarlyExchange::otherUrlsAreAskedAnew()
     LoopbackHttpServer service(ScriptedReply::response(200, "application/json", AddressAnswer));
     QVERIFY(service.isListening());
 
-    preloadSystemHttpClient(urlOf(service, u"/early"));
-    QVERIFY(getWithSystemClient(urlOf(service, u"/other")).arrived);
-    // A second start while the first is untaken changes nothing.
-    preloadSystemHttpClient(urlOf(service, u"/second"));
-    QVERIFY(getWithSystemClient(urlOf(service, u"/early")).arrived);
+    const EarlyExchange early = CurlHttpClient::startEarly(urlOf(service, u"/early"));
+    QVERIFY(getTakingEarly(early, urlOf(service, u"/other")).arrived);
+    // Only a client made with the exchange takes it.
+    QVERIFY(CurlHttpClient().get(urlOf(service, u"/early")).arrived);
+    QVERIFY(getTakingEarly(early, urlOf(service, u"/early")).arrived);
 
     QList<QByteArray> lines;
     for (const RecordedRequest &request : service.requests())
         lines.append(request.requestLine());
     std::sort(lines.begin(), lines.end());
-    QCOMPARE(lines, QList<QByteArray>({"GET /early HTTP/1.1", "GET /other HTTP/1.1"}));
+    QCOMPARE(lines, QList<QByteArray>(
+                        {"GET /early HTTP/1.1", "GET /early HTTP/1.1", "GET /other HTTP/1.1"}));
 }
 
 void TestEarlyExchange::limitsCountFromTheEarlyStart()
@@ -91,12 +102,12 @@ void TestEarlyExchange::limitsCountFromTheEarlyStart()
 
     QElapsedTimer sinceStart;
     sinceStart.start();
-    preloadSystemHttpClient(url);
+    const EarlyExchange early = CurlHttpClient::startEarly(url);
     QThread::msleep(2000);
 
     QElapsedTimer taking;
     taking.start();
-    QVERIFY(!getWithSystemClient(url).arrived);
+    QVERIFY(!getTakingEarly(early, url).arrived);
     const qint64 taken = taking.elapsed();
     const qint64 total = sinceStart.elapsed();
 
@@ -114,8 +125,13 @@ void TestEarlyExchange::windowShowsTheEarlyAnswer()
 
     // As the program starts: the exchange first, then the window, whose
     // lookup takes its answer.
-    preloadSystemHttpClient(urlOf(service));
-    TForm1 form(service.url());
+    const std::string url = urlOf(service);
+    const EarlyExchange early = CurlHttpClient::startEarly(url);
+    const SystemServices system;
+    QtClipboardWriter clipboard;
+    DesktopLinkOpener links;
+    TForm1 form(system.forForm(url, [early] { return std::make_unique<CurlHttpClient>(early); }),
+                clipboard, links);
     QCOMPARE(form.edtIP->text(), u"198.51.100.23");
     QCOMPARE(service.requests().size(), 1);
 }

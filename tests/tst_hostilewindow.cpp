@@ -4,6 +4,7 @@
 // usual afterwards.
 #include "clickablelabel.h"
 #include "coretext.h"
+#include "formbutton.h"
 #include "lookupbounds.h"
 #include "loopbackhttpserver.h"
 #include "messagepanel.h"
@@ -132,9 +133,16 @@ void TestHostileWindow::windowWorksAfterAHostileLookup()
     LoopbackHttpServer service(reply);
     QVERIFY(service.isListening());
 
+    // A clipboard that can be made to refuse once the real one has been
+    // written.
+    const QString refusal = QStringLiteral("Cannot open clipboard: Access is denied.");
+    auto clipboard = std::make_unique<RefusingClipboard>(refusal);
+    clipboard->setRefusing(false);
+    RefusingClipboard &refusingLater = *clipboard;
+
     QElapsedTimer clock;
     clock.start();
-    m_window.create(service.url());
+    m_window.create(service.url(), std::move(clipboard));
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(built.holds(elapsed), qPrintable(built.describe(elapsed)));
     TForm1 &form = *m_window;
@@ -162,8 +170,7 @@ void TestHostileWindow::windowWorksAfterAHostileLookup()
     QCOMPARE(QGuiApplication::clipboard()->text(), toQString(ShopProfile::ClipboardHost));
 
     // A clipboard that refuses costs the panel no line.
-    const QString refusal = QStringLiteral("Cannot open clipboard: Access is denied.");
-    form.setClipboardWriter(std::make_unique<RefusingClipboard>(refusal));
+    refusingLater.setRefusing(true);
     SeenBox seen;
     readAndCloseNextBox(&seen);
     QTest::mouseClick(form.btnBank, Qt::LeftButton);

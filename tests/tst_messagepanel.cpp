@@ -1,4 +1,5 @@
 #include "coretext.h"
+#include "formbutton.h"
 #include "messagecases.h"
 #include "messagepanel.h"
 #include "paneltext.h"
@@ -56,12 +57,12 @@ void TestMessagePanel::appendFollowsTheMemoRules()
     QFETCH(QString, line);
     QFETCH(QString, expected);
 
-    MessagePanel widget;
+    TForm1 &form = *m_window;
     // As typed: one paragraph per line.
-    widget.setPlainText(QString(panel).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    QCOMPARE(widget.text(), panel);
-    widget.appendLine(line);
-    QCOMPARE(widget.text(), expected);
+    form.Memo1->setPlainText(QString(panel).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(form.Memo1->text(), panel);
+    form.OnMessage(line);
+    QCOMPARE(form.Memo1->text(), expected);
 }
 
 void TestMessagePanel::cleanTextEmptiesThePanel_data()

@@ -1,6 +1,7 @@
 // The two notice buttons: what they leave in the panel, and how writing a
 // notice holds the UI thread. What they leave on the clipboard, and how a
 // refusing clipboard shows, is tst_clipboardactions's.
+#include "formbutton.h"
 #include "messagepanel.h"
 #include "notices.h"
 #include "paneltext.h"
@@ -101,7 +102,7 @@ void TestNoticeButtons::noticeBlocksWithoutTurningTheEventLoop()
 
     QElapsedTimer clock;
     clock.start();
-    m_window->btnFlashClick();
+    m_window->behaviour().btnFlashClick();
     const qint64 elapsed = clock.elapsed();
 
     QVERIFY(!loopTurned);
@@ -121,7 +122,7 @@ void TestNoticeButtons::cleanTextClickedDuringANoticeWaitsForIt()
         postClick(m_window->btnClear);
     }));
     person->start();
-    m_window->btnFlashClick();
+    m_window->behaviour().btnFlashClick();
     QVERIFY(person->wait(10'000));
 
     QCOMPARE(m_window->Memo1->text(), panelText(FlashNotice()));

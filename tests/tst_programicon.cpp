@@ -1,5 +1,6 @@
 #include "programicon.h"
 #include "refusedserviceurl.h"
+#include "systemform.h"
 #include "tform1.h"
 
 #include <QIcon>
@@ -49,16 +50,16 @@ void TestProgramIcon::holdsADrawingAtEachSize()
 void TestProgramIcon::windowTakesTheProgramIconOnceDrawn()
 {
     const auto restore = qScopeGuard([] { QApplication::setWindowIcon(QIcon()); });
-    TForm1 form(refusedServiceUrl());
+    SystemForm form(refusedServiceUrl());
     // As the program does it.
-    setProgramIconAfterFirstPaint(form);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    setProgramIconAfterFirstPaint(*form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
-    QTRY_VERIFY(!form.windowIcon().isNull());
+    QTRY_VERIFY(!form->windowIcon().isNull());
     // What the platform gets for the title bar and the taskbar.
-    QVERIFY(form.windowHandle());
-    QCOMPARE(form.windowHandle()->icon().availableSizes(), programIcon().availableSizes());
+    QVERIFY(form->windowHandle());
+    QCOMPARE(form->windowHandle()->icon().availableSizes(), programIcon().availableSizes());
     // Application-wide: a box opened later carries it too.
     QCOMPARE(QApplication::windowIcon().availableSizes(), programIcon().availableSizes());
 }
@@ -66,8 +67,8 @@ void TestProgramIcon::windowTakesTheProgramIconOnceDrawn()
 void TestProgramIcon::windowGoneBeforeItsFirstPaintLeavesNoIcon()
 {
     {
-        TForm1 form(refusedServiceUrl());
-        setProgramIconAfterFirstPaint(form);
+        SystemForm form(refusedServiceUrl());
+        setProgramIconAfterFirstPaint(*form);
     }
     QCoreApplication::processEvents();
     QVERIFY(QApplication::windowIcon().isNull());

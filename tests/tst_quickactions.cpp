@@ -5,6 +5,7 @@
 // tst_clipboardactions's.
 #include "clickablelabel.h"
 #include "coretext.h"
+#include "formbutton.h"
 #include "shopprofile.h"
 #include "shownwindow.h"
 #include "tform1.h"

@@ -1,11 +1,13 @@
 #include "clickablelabel.h"
 #include "coretext.h"
+#include "formbutton.h"
 #include "layoutcases.h"
 #include "loopbackhttpserver.h"
 #include "messagepanel.h"
 #include "refusedserviceurl.h"
 #include "shopprofile.h"
 #include "shownwindow.h"
+#include "systemform.h"
 #include "tform1.h"
 #include "uifont.h"
 #include "visualstyle.h"
@@ -251,10 +253,10 @@ void TestTForm1::tabVisitsThePartsInOrderAndWraps()
 
 void TestTForm1::clockReadsTimeUntilTheFirstTick()
 {
-    TForm1 fresh(refusedServiceUrl());
-    QCOMPARE(fresh.LabelTime->text(), u"time");
-    QVERIFY(fresh.Timer1->isActive());
-    QCOMPARE(fresh.Timer1->interval(), 100);
+    SystemForm fresh(refusedServiceUrl());
+    QCOMPARE(fresh->LabelTime->text(), u"time");
+    QVERIFY(fresh->Timer1->isActive());
+    QCOMPARE(fresh->Timer1->interval(), 100);
 }
 
 void TestTForm1::failedLookupStillBuildsTheWindow()
@@ -284,8 +286,8 @@ void TestTForm1::formCreateWritesWhateverTheLookupReturns()
 
     LoopbackHttpServer service(reply);
     QVERIFY(service.isListening());
-    TForm1 form(service.url());
-    QCOMPARE(form.edtIP->text(), address);
+    SystemForm form(service.url());
+    QCOMPARE(form->edtIP->text(), address);
     QCOMPARE(service.requests().size(), 1);
 }
 
@@ -296,17 +298,17 @@ void TestTForm1::lookupEndsBeforeTheWindowShowsAndTheLoopTurns()
     bool loopTurned = false;
     QTimer::singleShot(0, this, [&loopTurned] { loopTurned = true; });
 
-    TForm1 form(service.url());
+    SystemForm form(service.url());
 
     // Built, address in place, nothing shown, and no event delivered
     // meanwhile: so no clock tick either.
-    QCOMPARE(form.edtIP->text(), u"203.0.113.7");
-    QVERIFY(!form.isVisible());
+    QCOMPARE(form->edtIP->text(), u"203.0.113.7");
+    QVERIFY(!form->isVisible());
     QVERIFY(!loopTurned);
-    QCOMPARE(form.LabelTime->text(), u"time");
+    QCOMPARE(form->LabelTime->text(), u"time");
 
-    form.show();
-    QTRY_VERIFY(form.LabelTime->text() != u"time");
+    form->show();
+    QTRY_VERIFY(form->LabelTime->text() != u"time");
 }
 
 QTEST_MAIN(TestTForm1)

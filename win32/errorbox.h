@@ -10,9 +10,6 @@
 inline constexpr std::u16string_view ProgramTitle = u"shop-helper";
 
 // The program's error box: an error sign, the program's title as caption
-// and `message` ended with a full stop; owned by `owner` and modal to it.
-// Returns when the person has closed it.
+// and `message` as its text; owned by `owner` and modal to it. Returns when
+// the person has closed it.
 void showErrorBox(HWND owner, std::u16string_view message);
-
-// `message` with a full stop appended, unless it already ends with one.
-std::u16string withFullStop(std::u16string_view message);

@@ -3,20 +3,15 @@
 #include "clipboardtext.h"
 #include "dpi.h"
 #include "errorbox.h"
-#include "httpclient.h"
-#include "messagetext.h"
-#include "notices.h"
-#include "publicaddress.h"
-#include "regionalsettings.h"
 #include "shelllink.h"
 #include "shopprofile.h"
-#include "systemservices.h"
-#include "textcodec.h"
 #include "widetext.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -31,6 +26,9 @@ namespace {
 // A line handed over from another thread; lParam owns a heap-allocated
 // std::u16string.
 constexpr UINT WM_POSTEDLINE = WM_APP + 1;
+// Work queued to the window's thread; lParam owns a heap-allocated
+// std::function<void()>.
+constexpr UINT WM_QUEUEDWORK = WM_APP + 2;
 
 // Control IDs start above IDOK and IDCANCEL, which IsDialogMessage sends for
 // Enter and Escape.
@@ -40,8 +38,6 @@ constexpr DWORD FormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD FormExStyle = WS_EX_TOPMOST | WS_EX_APPWINDOW;
 
-enum class Host { Window, ButtonRow, AddressRow };
-
 // How each kind of part is made, beyond what the form description says.
 struct ControlDesign
 {
@@ -50,23 +46,18 @@ struct ControlDesign
     DWORD exStyle = 0;
 };
 
-// The labels with a click handler.
-bool takesClicks(Part part)
-{
-    return part == Part::Label1 || part == Part::LabelTime;
-}
-
 ControlDesign controlFor(const PartDesign &design)
 {
     const bool centred = design.align == TextAlign::Centre;
     switch (design.kind) {
     case PartKind::Label:
-        // One line, centred from top to bottom; the title and the clock line
-        // report clicks.
+        // One line, centred from top to bottom. SS_NOTIFY makes a label take
+        // the mouse, which a plain one lets through to its parent; its
+        // clicks are read by labelProc.
         return {.className = WC_STATICW,
                 .style = static_cast<DWORD>(SS_NOPREFIX | SS_CENTERIMAGE
                                             | (centred ? SS_CENTER : SS_LEFT)
-                                            | (takesClicks(design.part) ? SS_NOTIFY : 0))};
+                                            | (design.clickable ? SS_NOTIFY : 0))};
     case PartKind::Panel:
         // WS_EX_CONTROLPARENT: Tab walks into the panel's parts.
         return {.className = TForm1::PanelClassName,
@@ -87,19 +78,6 @@ ControlDesign controlFor(const PartDesign &design)
                                             | (centred ? ES_CENTER : ES_LEFT))};
     }
     return {.className = WC_STATICW};
-}
-
-Host hostOf(Part part)
-{
-    if (!FormDesign::design(part).inPanel)
-        return Host::Window;
-    switch (part) {
-    case Part::btnFlash:
-    case Part::Button3:
-    case Part::btnClear:
-    case Part::btnBank: return Host::ButtonRow;
-    default: return Host::AddressRow;
-    }
 }
 
 // The parts' fields, indexed by Part, in creation order: the order of the
@@ -158,7 +136,7 @@ bool registerClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC panelProc)
 
 } // namespace
 
-HWND TForm1::Create(const std::string &addressServiceUrl)
+HWND TForm1::Create(FormServices services)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!registerClasses(instance, formProc, panelProc))
@@ -167,10 +145,9 @@ HWND TForm1::Create(const std::string &addressServiceUrl)
     // that the DPI the window is built for (in WM_CREATE) is that monitor's.
     const RECT work = primaryWorkArea();
     const std::wstring caption = toWide(ShopProfile::Caption);
-    std::string url = addressServiceUrl;
     return CreateWindowExW(FormExStyle, ClassName, caption.c_str(), FormStyle,
                            (work.left + work.right) / 2, (work.top + work.bottom) / 2, 0, 0,
-                           nullptr, nullptr, instance, &url);
+                           nullptr, nullptr, instance, &services);
 }
 
 TForm1 *TForm1::FromHandle(HWND window)
@@ -186,12 +163,10 @@ TForm1 *TForm1::FromHandle(HWND window)
     return reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-TForm1::TForm1(HWND window, std::string addressServiceUrl)
+TForm1::TForm1(HWND window, FormServices services)
     : Form1(window)
-    , m_addressServiceUrl(std::move(addressServiceUrl))
-    , m_regional(makeUserRegionalSettings())
-    , m_clock(*m_regional)
     , m_fonts(std::make_unique<FontSet>(Dpi::forWindow(window)))
+    , m_behaviour(*this, std::move(services))
 {
 }
 
@@ -214,8 +189,10 @@ LRESULT CALLBACK TForm1::formProc(HWND window, UINT message, WPARAM wParam, LPAR
     try {
         if (message == WM_NCCREATE) {
             const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
-            const auto *url = static_cast<const std::string *>(create->lpCreateParams);
-            auto *form = new TForm1(window, url ? *url : std::string());
+            auto *services = static_cast<FormServices *>(create->lpCreateParams);
+            if (!services)
+                return FALSE;
+            auto *form = new TForm1(window, std::move(*services));
             SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
             return DefWindowProcW(window, message, wParam, lParam);
         }
@@ -224,7 +201,7 @@ LRESULT CALLBACK TForm1::formProc(HWND window, UINT message, WPARAM wParam, LPAR
             return DefWindowProcW(window, message, wParam, lParam);
         if (message == WM_NCDESTROY) {
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            form->dropQueuedLines();
+            form->dropQueuedWork();
             delete form;
             return DefWindowProcW(window, message, wParam, lParam);
         }
@@ -248,7 +225,9 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         layOut();
         placeWindow();
         SetTimer(Form1, Timer1, Timer1Interval, nullptr);
-        FormCreate();
+        // No message is taken from the queue while the lookup blocks, so
+        // the window is shown only once the address is in.
+        m_behaviour.FormCreate();
         return 0;
     case WM_ERASEBKGND: {
         RECT rect;
@@ -280,12 +259,19 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_TIMER:
         if (wParam == Timer1)
-            Timer1Timer();
+            m_behaviour.Timer1Timer();
         return 0;
     case WM_POSTEDLINE: {
         const std::unique_ptr<std::u16string> line(reinterpret_cast<std::u16string *>(lParam));
         if (line)
-            appendLine(*line);
+            m_behaviour.OnMessage(*line);
+        return 0;
+    }
+    case WM_QUEUEDWORK: {
+        const std::unique_ptr<std::function<void()>> work(
+            reinterpret_cast<std::function<void()> *>(lParam));
+        if (work && *work)
+            (*work)();
         return 0;
     }
     case WM_DPICHANGED:
@@ -354,17 +340,33 @@ LRESULT CALLBACK TForm1::boxProc(HWND box, UINT message, WPARAM wParam, LPARAM l
                                  DWORD_PTR data)
 {
     const auto *form = reinterpret_cast<const TForm1 *>(data);
+    const bool panel = box == form->Memo1;
     switch (message) {
     case WM_GETDLGCODE: {
         LRESULT code = DefSubclassProc(box, message, wParam, lParam);
-        // A multi-line edit asks for every key, Tab included, and would type
-        // it. Tab is to leave the message panel as it leaves every part, so
+        if (!panel)
+            return code;
+        // A multi-line edit asks for every key, Tab and Esc included. Tab is
+        // to leave the message panel as it leaves every part, so
         // IsDialogMessage keeps it; Enter still reaches the panel.
         const auto *key = reinterpret_cast<const MSG *>(lParam);
-        if (key && key->message == WM_KEYDOWN && key->wParam == VK_TAB)
-            code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
-        return code;
+        const bool keyDown = key && (key->message == WM_KEYDOWN || key->message == WM_CHAR);
+        if (keyDown && (key->wParam == VK_TAB || key->wParam == VK_ESCAPE))
+            code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+        // Coming in by Tab leaves the caret where it was: selecting the whole
+        // notice, as IsDialogMessage does for an edit, would let the next key
+        // replace it.
+        return code & ~DLGC_HASSETSEL;
     }
+    case WM_KEYDOWN:
+    case WM_CHAR:
+        // A multi-line edit that has been asked for its keys by
+        // IsDialogMessage takes Esc for the dialog's cancel and posts
+        // WM_CLOSE to its parent, the form: the window would close on Esc.
+        // Esc has nothing to do in the panel.
+        if (panel && wParam == VK_ESCAPE)
+            return 0;
+        break;
     case WM_NCCALCSIZE: {
         // The frame: a band around the text area, one design pixel wide.
         const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
@@ -389,14 +391,56 @@ LRESULT CALLBACK TForm1::boxProc(HWND box, UINT message, WPARAM wParam, LPARAM l
     return DefSubclassProc(box, message, wParam, lParam);
 }
 
+LRESULT CALLBACK TForm1::labelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR data)
+{
+    // A clickable label acts when the button comes up over it, as a button
+    // does, and not when it goes down, when a static control reports
+    // STN_CLICKED: a press that moves off the label first is no click.
+    auto *form = reinterpret_cast<TForm1 *>(data);
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        form->m_pressedLabel = label;
+        SetCapture(label);
+        return 0;
+    case WM_LBUTTONUP: {
+        if (form->m_pressedLabel != label)
+            return 0;
+        form->m_pressedLabel = nullptr;
+        ReleaseCapture();
+        RECT client;
+        GetClientRect(label, &client);
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (PtInRect(&client, at)) {
+            if (const std::optional<Part> part = form->partOf(label))
+                form->m_behaviour.click(*part);
+        }
+        return 0;
+    }
+    case WM_LBUTTONDBLCLK:
+        // The second press of a double click.
+        form->m_pressedLabel = nullptr;
+        if (const std::optional<Part> part = form->partOf(label))
+            form->m_behaviour.doubleClick(*part);
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (form->m_pressedLabel == label && reinterpret_cast<HWND>(lParam) != label)
+            form->m_pressedLabel = nullptr;
+        break;
+    case WM_NCDESTROY: RemoveWindowSubclass(label, &TForm1::labelProc, id); break;
+    default: break;
+    }
+    return DefSubclassProc(label, message, wParam, lParam);
+}
+
 bool TForm1::createParts()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (std::size_t i = 0; i < PartCount; ++i) {
         const PartDesign &design = FormDesign::parts()[i];
         const ControlDesign control = controlFor(design);
-        const Host host = hostOf(design.part);
-        HWND parent = host == Host::ButtonRow ? Panel1 : host == Host::AddressRow ? Panel2 : Form1;
+        // A panel is made before the parts docked in it.
+        HWND parent = design.parent ? part(*design.parent) : Form1;
         const std::wstring text = toWide(design.text);
         const bool panel = std::wstring_view(control.className) == PanelClassName;
         HWND hwnd = CreateWindowExW(
@@ -407,6 +451,8 @@ bool TForm1::createParts()
         if (!hwnd)
             return false;
         this->*PartFields[i] = hwnd;
+        if (design.kind == PartKind::Label && design.clickable)
+            SetWindowSubclass(hwnd, &TForm1::labelProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
     for (HWND box : {Memo1, edtIP}) {
         SetWindowSubclass(box, &TForm1::boxProc, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -489,33 +535,27 @@ void TForm1::activate(bool active)
         SetFocus(m_lastFocus);
 }
 
-void TForm1::command(HWND control, int code)
+std::optional<Part> TForm1::partOf(HWND control) const
 {
-    for (std::size_t i = 0; i < PartCount; ++i) {
-        if (this->*PartFields[i] != control)
-            continue;
-        const Part which = static_cast<Part>(i);
-        const PartKind kind = FormDesign::design(which).kind;
-        // An owner-drawn button reports the second press of a double click
-        // as BN_DOUBLECLICKED; a push button is clicked twice.
-        if (code == BN_CLICKED || (kind == PartKind::Button && code == BN_DOUBLECLICKED))
-            click(which);
-        return;
+    for (std::size_t i = 0; control && i < PartCount; ++i) {
+        if (this->*PartFields[i] == control)
+            return static_cast<Part>(i);
     }
+    return std::nullopt;
 }
 
-void TForm1::click(Part which)
+void TForm1::command(HWND control, int code)
 {
-    switch (which) {
-    case Part::Label1: Label1Click(); break;
-    case Part::LabelTime: LabelTimeClick(); break;
-    case Part::btnFlash: btnFlashClick(); break;
-    case Part::Button3: Button3Click(); break;
-    case Part::btnClear: btnClearClick(); break;
-    case Part::btnBank: btnBankClick(); break;
-    case Part::Button1: Button1Click(); break;
-    default: break;
-    }
+    // Only the buttons: the labels' clicks come through labelProc. An
+    // owner-drawn button reports the second press of a double click as
+    // BN_DOUBLECLICKED, not as a second BN_CLICKED.
+    const std::optional<Part> part = partOf(control);
+    if (!part || FormDesign::design(*part).kind != PartKind::Button)
+        return;
+    if (code == BN_CLICKED)
+        m_behaviour.click(*part);
+    else if (code == BN_DOUBLECLICKED)
+        m_behaviour.doubleClick(*part);
 }
 
 LRESULT TForm1::colourStatic(HDC dc, HWND label)
@@ -539,23 +579,9 @@ bool TForm1::setCursor(HWND target, int hitTest)
     return false;
 }
 
-void TForm1::FormCreate()
-{
-    // Runs inside WM_CREATE: no message is taken from the queue while the
-    // lookup blocks, so the window is shown only once the address is in.
-    const std::unique_ptr<HttpClient> http = makeSystemHttpClient();
-    const std::unique_ptr<TextCodec> codec = makeSystemTextCodec();
-    const LookupServices services{*http, *codec, *m_regional};
-    const std::wstring address = toWide(GetPublicIP(services, m_addressServiceUrl));
-    SetWindowTextW(edtIP, address.c_str());
-}
-
 void TForm1::OnMessage(std::u16string_view AMsg)
 {
-    if (GetWindowThreadProcessId(Form1, nullptr) == GetCurrentThreadId())
-        appendLine(AMsg);
-    else
-        OnMessage(Form1, AMsg);
+    m_behaviour.OnMessage(AMsg);
 }
 
 void TForm1::OnMessage(HWND form, std::u16string_view AMsg)
@@ -565,7 +591,7 @@ void TForm1::OnMessage(HWND form, std::u16string_view AMsg)
         return; // the window is gone
     if (thread == GetCurrentThreadId()) {
         if (TForm1 *self = FromHandle(form))
-            self->appendLine(AMsg);
+            self->OnMessage(AMsg);
         return;
     }
     // Messages posted from one thread to one window arrive in the order
@@ -576,54 +602,73 @@ void TForm1::OnMessage(HWND form, std::u16string_view AMsg)
         static_cast<void>(line.release()); // the window's now
 }
 
-void TForm1::dropQueuedLines()
+void TForm1::queueOnUiThread(std::function<void()> work)
+{
+    auto queued = std::make_unique<std::function<void()>>(std::move(work));
+    if (PostMessageW(Form1, WM_QUEUEDWORK, 0, reinterpret_cast<LPARAM>(queued.get())))
+        static_cast<void>(queued.release()); // the window's now
+}
+
+void TForm1::dropQueuedWork()
 {
     // PeekMessage hands out WM_QUIT whatever the filter, and the window has
     // just posted one: it is put back for the loop to end on.
     std::optional<WPARAM> quit;
     MSG message;
-    while (PeekMessageW(&message, Form1, WM_POSTEDLINE, WM_POSTEDLINE, PM_REMOVE)) {
+    while (PeekMessageW(&message, Form1, WM_POSTEDLINE, WM_QUEUEDWORK, PM_REMOVE)) {
         if (message.message == WM_QUIT)
             quit = message.wParam;
-        else
+        else if (message.message == WM_POSTEDLINE)
             delete reinterpret_cast<std::u16string *>(message.lParam);
+        else if (message.message == WM_QUEUEDWORK)
+            delete reinterpret_cast<std::function<void()> *>(message.lParam);
     }
     if (quit)
         PostQuitMessage(static_cast<int>(*quit));
 }
 
-void TForm1::appendLine(std::u16string_view line)
+void TForm1::setAddressText(std::u16string_view text)
 {
-    const std::wstring addition = toWide(lineAddition(windowText(Memo1), line));
+    SetWindowTextW(edtIP, toWide(text).c_str());
+}
+
+std::u16string TForm1::addressText() const
+{
+    return windowText(edtIP);
+}
+
+std::u16string TForm1::panelText() const
+{
+    return windowText(Memo1);
+}
+
+void TForm1::appendToPanel(std::u16string_view text)
+{
+    const std::wstring addition = toWide(text);
     const int end = GetWindowTextLengthW(Memo1);
     SendMessageW(Memo1, EM_SETSEL, end, end);
     SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(addition.c_str()));
+    UpdateWindow(Memo1);
 }
 
-void TForm1::btnClearClick()
+void TForm1::clearPanel()
 {
     SetWindowTextW(Memo1, L"");
 }
 
-void TForm1::writeNotice(const std::vector<std::u16string> &lines)
+void TForm1::setClockText(std::u16string_view text)
 {
-    // The pauses block the window's thread on purpose: clicks made meanwhile
-    // wait in the queue and run, in order, once the notice is complete. Each
-    // line is painted before the pause after it, so the notice appears line
-    // by line although no message is handled in between.
-    btnClearClick();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            Sleep(NoticeLinePauseMs);
-        OnMessage(lines[i]);
-        UpdateWindow(Memo1);
-    }
+    SetWindowTextW(LabelTime, toWide(text).c_str());
 }
 
-void TForm1::copyToClipboard(std::u16string_view text)
+void TForm1::pause(std::chrono::milliseconds duration)
 {
-    if (const std::optional<std::u16string> error = writeClipboardText(Form1, text))
-        showErrorBox(Form1, *error);
+    Sleep(static_cast<DWORD>(duration.count()));
+}
+
+std::optional<std::u16string> TForm1::putOnClipboard(std::u16string_view text)
+{
+    return writeClipboardText(Form1, text);
 }
 
 void TForm1::openLink(std::u16string_view link)
@@ -631,46 +676,7 @@ void TForm1::openLink(std::u16string_view link)
     openLinkWithShell(Form1, link);
 }
 
-void TForm1::btnFlashClick()
+void TForm1::showErrorBox(std::u16string_view message)
 {
-    writeNotice(FlashNotice());
-}
-
-void TForm1::btnBankClick()
-{
-    writeNotice(PaymentDetails());
-    copyToClipboard(windowText(Memo1));
-}
-
-void TForm1::Button1Click()
-{
-    copyToClipboard(windowText(edtIP));
-}
-
-void TForm1::LabelTimeClick()
-{
-    copyToClipboard(ShopProfile::ClipboardHost);
-}
-
-void TForm1::Label1Click()
-{
-    openLink(ShopProfile::ShopSiteLink);
-}
-
-void TForm1::Button3Click()
-{
-    openLink(ShopProfile::UsbFileLink);
-}
-
-void TForm1::Timer1Timer()
-{
-    // Nine ticks in ten fall in the second already shown: telling them apart
-    // by the epoch time spares the conversion to local time.
-    const std::int64_t now = ClockFace::now();
-    if (m_clock.shows(now))
-        return;
-    if (m_clock.update(now)) {
-        const std::wstring text = toWide(m_clock.text());
-        SetWindowTextW(LabelTime, text.c_str());
-    }
+    ::showErrorBox(Form1, message);
 }

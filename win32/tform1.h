@@ -1,8 +1,9 @@
 #pragma once
 
-#include "clockface.h"
 #include "fontset.h"
+#include "formbehaviour.h"
 #include "formlayout.h"
+#include "formwindow.h"
 #include "onyxblue.h"
 
 #include <windows.h>
@@ -10,19 +11,21 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
-
-class RegionalSettings;
 
 // The program's one window: a fixed-size, always-on-top window with the
 // shop's title, the PC's public address, the button row, the message panel
 // and the clock line, built from the core's form description in plain Win32
 // controls. Its parts are public fields named as on the form.
 //
+// What the form does is the core's FormBehaviour; this window draws it and
+// forwards its events there, and is the FormWindow that the behaviour
+// writes to. Clipboard writes and links are made on the window's behalf.
+//
 // The object belongs to its window: made on WM_NCCREATE, found through the
 // window's GWLP_USERDATA, deleted on WM_NCDESTROY. Every member runs on the
-// thread that created the window, except the handle overload of OnMessage.
-class TForm1 final
+// thread that created the window, except queueOnUiThread and the OnMessage
+// overloads.
+class TForm1 final : public FormWindow
 {
 public:
     // The window classes of the form and of its two panels.
@@ -31,10 +34,10 @@ public:
 
     // Builds the window and its parts at the DPI of the primary monitor,
     // centred on that monitor's work area, starts the clock timer and runs
-    // FormCreate, which asks `addressServiceUrl` for the public address. The
-    // window is not shown: the caller shows it once this (and so the lookup)
-    // is over. Returns nullptr when the system refuses to create it.
-    static HWND Create(const std::string &addressServiceUrl);
+    // FormCreate, whose lookup goes through `services`. The window is not
+    // shown: the caller shows it once this (and so the lookup) is over.
+    // Returns nullptr when the system refuses to create it.
+    static HWND Create(FormServices services);
 
     // The form of a window made by Create; nullptr for any other window.
     static TForm1 *FromHandle(HWND window);
@@ -63,37 +66,42 @@ public:
     // The font a part (or, for no part, the window) was given.
     HFONT fontOf(Part which) const;
 
-    // Adds `AMsg` as the new last line of the message panel. On the window's
-    // thread the line is there when this returns; from any other thread it is
-    // posted to the window, lines arriving in the order they were posted, and
-    // the caller does not wait.
+    // What the form does on each event: its handlers.
+    FormBehaviour &behaviour() { return m_behaviour; }
+
+    // Adds `AMsg` as the new last line of the message panel, from any
+    // thread (FormBehaviour::OnMessage).
     void OnMessage(std::u16string_view AMsg);
     // The same through the window's handle, for a thread that may outlive
     // the window: a line posted to a window that is gone is dropped.
     static void OnMessage(HWND form, std::u16string_view AMsg);
 
-    // Event handlers.
-    void FormCreate();
-    void Label1Click();
-    void LabelTimeClick();
-    void Button1Click();
-    void Button3Click();
-    void btnFlashClick();
-    void btnBankClick();
-    void btnClearClick();
-    void Timer1Timer();
+    // FormWindow
+    void setAddressText(std::u16string_view text) override;
+    std::u16string addressText() const override;
+    std::u16string panelText() const override;
+    void appendToPanel(std::u16string_view text) override;
+    void clearPanel() override;
+    void setClockText(std::u16string_view text) override;
+    void pause(std::chrono::milliseconds duration) override;
+    std::optional<std::u16string> putOnClipboard(std::u16string_view text) override;
+    void openLink(std::u16string_view link) override;
+    void showErrorBox(std::u16string_view message) override;
+    void queueOnUiThread(std::function<void()> work) override;
 
-    ~TForm1();
+    ~TForm1() override;
     TForm1(const TForm1 &) = delete;
     TForm1 &operator=(const TForm1 &) = delete;
 
 private:
-    TForm1(HWND window, std::string addressServiceUrl);
+    TForm1(HWND window, FormServices services);
 
     static LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK boxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                     UINT_PTR id, DWORD_PTR form);
+    static LRESULT CALLBACK labelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR form);
 
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     bool createParts();
@@ -102,23 +110,19 @@ private:
     void placeWindow();
     void changeDpi(int dpi, const RECT &suggested);
 
+    // The part a control is; nothing for a window that is not a part.
+    std::optional<Part> partOf(HWND control) const;
     void command(HWND control, int code);
-    void click(Part which);
     LRESULT colourStatic(HDC dc, HWND label);
     bool setCursor(HWND target, int hitTest);
     void activate(bool active);
+    void dropQueuedWork();
 
-    void appendLine(std::u16string_view line);
-    void writeNotice(const std::vector<std::u16string> &lines);
-    void copyToClipboard(std::u16string_view text);
-    void openLink(std::u16string_view link);
-    void dropQueuedLines();
-
-    std::string m_addressServiceUrl;
-    std::unique_ptr<RegionalSettings> m_regional;
-    ClockFace m_clock;
     OnyxBlueBrushes m_brushes;
     std::unique_ptr<FontSet> m_fonts;
     // The part that had the focus when the window was last deactivated.
     HWND m_lastFocus = nullptr;
+    // The clickable label the left button went down on, until it comes up.
+    HWND m_pressedLabel = nullptr;
+    FormBehaviour m_behaviour;
 };

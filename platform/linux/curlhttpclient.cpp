@@ -2,7 +2,6 @@
 
 #include "curllibrary.h"
 #include "lookuplimits.h"
-#include "starttrace.h"
 
 #include <algorithm>
 #include <cctype>
@@ -84,55 +83,45 @@ size_t checkHeader(char *data, size_t size, size_t count, void *userData)
     return offered;
 }
 
-// An exchange started before anyone asked for it, until it is taken: its
-// answer, and the library it was made with, which the taker goes on holding
-// so that libcurl is not unloaded in between.
-struct EarlyExchange
+} // namespace
+
+// Until it is taken: the answer, and the library it was made with, which
+// the taker goes on holding so that libcurl is not unloaded in between.
+class CurlHttpClient::EarlyExchange
 {
+public:
+    const std::string url;
     std::mutex mutex;
-    std::string url;
     std::future<std::pair<std::shared_ptr<CurlLibrary>, HttpAnswer>> outcome;
 };
 
-EarlyExchange &earlyExchange()
+std::shared_ptr<CurlHttpClient::EarlyExchange> CurlHttpClient::startEarly(const std::string &url)
 {
-    static EarlyExchange state;
-    return state;
-}
-
-} // namespace
-
-void CurlHttpClient::startEarly(const std::string &url)
-{
-    // The library's own state is made first, so that it outlives this one at
-    // exit, when an exchange that nobody took is waited for.
     CurlLibrary::preload();
-    EarlyExchange &early = earlyExchange();
-    const std::lock_guard lock(early.mutex);
-    if (early.outcome.valid())
-        return;
-    early.url = url;
-    early.outcome = std::async(std::launch::async, [url] {
+    auto early = std::make_shared<EarlyExchange>(url);
+    early->outcome = std::async(std::launch::async, [url] {
         CurlHttpClient client;
         HttpAnswer answer = client.exchange(url);
-        StartTrace::mark("early_exchange_over");
         return std::pair(std::move(client.m_curl), std::move(answer));
     });
+    return early;
 }
 
-CurlHttpClient::CurlHttpClient() = default;
+CurlHttpClient::CurlHttpClient(std::shared_ptr<EarlyExchange> early)
+    : m_early(std::move(early))
+{
+}
 
 CurlHttpClient::~CurlHttpClient() = default;
 
 HttpAnswer CurlHttpClient::get(const std::string &url)
 {
-    {
+    if (m_early && m_early->url == url) {
         // The exchange thread takes no lock, so waiting for it under the
         // lock is safe.
-        EarlyExchange &early = earlyExchange();
-        const std::lock_guard lock(early.mutex);
-        if (early.outcome.valid() && early.url == url) {
-            auto [library, answer] = early.outcome.get();
+        const std::lock_guard lock(m_early->mutex);
+        if (m_early->outcome.valid()) {
+            auto [library, answer] = m_early->outcome.get();
             if (!m_curl)
                 m_curl = std::move(library);
             return answer;

@@ -1,7 +1,5 @@
 #include "curllibrary.h"
 
-#include "starttrace.h"
-
 #include <dlfcn.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -85,11 +83,9 @@ CurlLibrary::~CurlLibrary()
 {
     if (m_keepLoaded)
         return;
-    StartTrace::mark("curl_unload_begin");
     if (m_globalCleanup)
         m_globalCleanup();
     dlclose(m_handle);
-    StartTrace::mark("curl_unloaded");
 }
 
 void CurlLibrary::unload(CurlLibrary *library)
@@ -118,9 +114,7 @@ void CurlLibrary::unload(CurlLibrary *library)
 
 std::shared_ptr<CurlLibrary> CurlLibrary::load()
 {
-    StartTrace::mark("curl_load_begin");
     void *const handle = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
-    StartTrace::mark("curl_loaded");
     if (!handle)
         return nullptr;
     // Not yet shared: a failure below unloads it without the lock, which
@@ -145,7 +139,6 @@ std::shared_ptr<CurlLibrary> CurlLibrary::load()
     if (globalInit(CURL_GLOBAL_NOTHING) != CURLE_OK)
         return nullptr;
     library->m_globalCleanup = globalCleanup;
-    StartTrace::mark("curl_ready");
     return {library.release(), &CurlLibrary::unload};
 }
 

@@ -1,7 +1,6 @@
 #include "systemservices.h"
 
 #include "curlhttpclient.h"
-#include "httpclientpreload.h"
 #include "qtregionalsettings.h"
 #include "qttextcodec.h"
 
@@ -18,9 +17,4 @@ std::unique_ptr<TextCodec> makeSystemTextCodec()
 std::unique_ptr<RegionalSettings> makeUserRegionalSettings()
 {
     return std::make_unique<QtRegionalSettings>();
-}
-
-void preloadSystemHttpClient(const std::string &firstUrl)
-{
-    CurlHttpClient::startEarly(firstUrl);
 }

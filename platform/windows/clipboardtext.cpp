@@ -1,5 +1,7 @@
 #include "clipboardtext.h"
 
+#include "clipboardmessages.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -80,14 +82,14 @@ std::optional<std::u16string> writeClipboardText(HWND owner, std::u16string_view
 {
     const OpenedClipboard clipboard(owner);
     if (!clipboard.isOpen())
-        return u"Cannot open clipboard: " + systemErrorText(clipboard.error());
+        return ClipboardMessages::cannotOpen(systemErrorText(clipboard.error()));
 
     // Emptying also makes `owner` the clipboard's owner, which
     // SetClipboardData needs.
     EmptyClipboard();
     GlobalBlock block = unicodeTextBlock(text);
     if (!block || !SetClipboardData(CF_UNICODETEXT, block.get()))
-        return u"Out of system resources";
+        return std::u16string(ClipboardMessages::OutOfResources);
     // The system owns the memory once SetClipboardData has taken it.
     static_cast<void>(block.release());
     return std::nullopt;

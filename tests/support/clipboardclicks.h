@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formbutton.h"
 #include "coretext.h"
 #include "messagepanel.h"
 #include "notices.h"

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "clipboardwriter.h"
+#include "qtclipboardwriter.h"
 
-// A clipboard that refuses every write with the given message: the one
-// failure that cannot be made to happen for real on a test machine.
+// A clipboard that refuses every write with the given message while it is
+// told to: the one failure that cannot be made to happen for real on a test
+// machine. Otherwise it writes through Qt's clipboard.
 class RefusingClipboard final : public ClipboardWriter
 {
 public:
@@ -13,14 +15,20 @@ public:
     {
     }
 
-    std::optional<QString> setText(const QString &) override
+    void setRefusing(bool refusing) { m_refusing = refusing; }
+
+    std::optional<QString> setText(const QString &text) override
     {
         if (m_attempts)
             ++*m_attempts;
-        return m_message;
+        if (m_refusing)
+            return m_message;
+        return m_clipboard.setText(text);
     }
 
 private:
     QString m_message;
     int *m_attempts;
+    bool m_refusing = true;
+    QtClipboardWriter m_clipboard;
 };

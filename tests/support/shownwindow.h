@@ -1,6 +1,8 @@
 #pragma once
 
+#include "clipboardwriter.h"
 #include "refusedserviceurl.h"
+#include "systemform.h"
 #include "tform1.h"
 
 #include <QClipboard>
@@ -24,26 +26,28 @@ public:
     ShownWindow(const ShownWindow &) = delete;
     ShownWindow &operator=(const ShownWindow &) = delete;
 
-    // False when the window did not become exposed.
-    [[nodiscard]] bool open(const QString &serviceUrl = refusedServiceUrl())
+    // False when the window did not become exposed. Clipboard writes go to
+    // `clipboard` when one is given, to Qt's otherwise.
+    [[nodiscard]] bool open(const QString &serviceUrl = refusedServiceUrl(),
+                            std::unique_ptr<ClipboardWriter> clipboard = nullptr)
     {
-        create(serviceUrl);
+        create(serviceUrl, std::move(clipboard));
         return show();
     }
 
     // The two halves of open(), for a test that times the first: building
     // the window runs its lookup, and ends when the lookup has; showing it
     // then lays out and paints whatever text the lookup gave.
-    void create(const QString &serviceUrl)
+    void create(const QString &serviceUrl, std::unique_ptr<ClipboardWriter> clipboard = nullptr)
     {
         close();
-        m_form = std::make_unique<TForm1>(serviceUrl);
+        m_form = std::make_unique<SystemForm>(serviceUrl, std::move(clipboard));
     }
 
     [[nodiscard]] bool show()
     {
-        m_form->show();
-        return QTest::qWaitForWindowExposed(m_form.get());
+        get()->show();
+        return QTest::qWaitForWindowExposed(get());
     }
 
     void close()
@@ -52,10 +56,10 @@ public:
         QGuiApplication::clipboard()->clear();
     }
 
-    TForm1 *get() const { return m_form.get(); }
-    TForm1 *operator->() const { return m_form.get(); }
-    TForm1 &operator*() const { return *m_form; }
+    TForm1 *get() const { return m_form->get(); }
+    TForm1 *operator->() const { return get(); }
+    TForm1 &operator*() const { return *get(); }
 
 private:
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<SystemForm> m_form;
 };

@@ -82,15 +82,15 @@ std::string refusedServiceUrl()
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/json";
 }
 
-FormWindow::FormWindow(const std::string &serviceUrl)
-    : window(TForm1::Create(serviceUrl))
+BuiltForm::BuiltForm(const std::string &serviceUrl)
+    : window(TForm1::Create(system.forForm(serviceUrl)))
     , form(TForm1::FromHandle(window))
 {
     REQUIRE(window != nullptr);
     REQUIRE(form != nullptr);
 }
 
-FormWindow::~FormWindow()
+BuiltForm::~BuiltForm()
 {
     if (IsWindow(window))
         DestroyWindow(window);
@@ -118,7 +118,7 @@ std::string AddressService::url() const
 }
 
 ShownForm::ShownForm()
-    : FormWindow(AddressService::url())
+    : BuiltForm(AddressService::url())
 {
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
@@ -143,9 +143,12 @@ void clickPart(const TForm1 &form, Part part)
         SendMessageW(control, BM_CLICK, 0, 0);
         return;
     }
-    // What a static control with SS_NOTIFY sends its parent on a click.
-    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), STN_CLICKED),
-                 reinterpret_cast<LPARAM>(control));
+    RECT client;
+    GetClientRect(control, &client);
+    const LPARAM middle =
+        MAKELPARAM((client.right - client.left) / 2, (client.bottom - client.top) / 2);
+    SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    SendMessageW(control, WM_LBUTTONUP, 0, middle);
 }
 
 std::optional<std::u16string> clipboardText()

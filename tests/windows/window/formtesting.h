@@ -1,5 +1,6 @@
 #pragma once
 
+#include "systemservices.h"
 #include "tform1.h"
 
 #include <windows.h>
@@ -38,14 +39,16 @@ std::optional<WPARAM> takeQuit();
 std::string refusedServiceUrl();
 
 // A window made by TForm1::Create, destroyed with the guard. Not shown.
-class FormWindow
+class BuiltForm
 {
 public:
-    explicit FormWindow(const std::string &serviceUrl);
-    ~FormWindow();
-    FormWindow(const FormWindow &) = delete;
-    FormWindow &operator=(const FormWindow &) = delete;
+    explicit BuiltForm(const std::string &serviceUrl);
+    ~BuiltForm();
+    BuiltForm(const BuiltForm &) = delete;
+    BuiltForm &operator=(const BuiltForm &) = delete;
 
+    // The program's services, made before the window and outliving it.
+    const SystemServices system;
     HWND window = nullptr;
     TForm1 *form = nullptr;
 };
@@ -65,7 +68,7 @@ private:
 
 // The fixture most cases share: the window built against AddressService,
 // shown and active, the focus on its first part.
-class ShownForm : private AddressService, public FormWindow
+class ShownForm : private AddressService, public BuiltForm
 {
 public:
     ShownForm();
@@ -77,8 +80,9 @@ std::u16string panelText(const TForm1 &form);
 // A control's text.
 std::u16string textOf(HWND control);
 
-// Clicks a part as a mouse click would: BM_CLICK for a button, STN_CLICKED
-// from a label to its parent. Returns when the handler has run.
+// Clicks a part as a mouse click would: BM_CLICK for a button, the left
+// button down and up in the middle of a label. Returns when the handler has
+// run.
 void clickPart(const TForm1 &form, Part part);
 
 // The clipboard's CF_UNICODETEXT up to its terminating NUL; nothing when it

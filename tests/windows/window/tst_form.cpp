@@ -354,7 +354,7 @@ TEST_CASE("the clock line reads time until the first tick then the date and time
 {
     const LoopbackServer service(
         ScriptedReply::response(200, "application/json", R"({"ip":"203.0.113.7"})"));
-    const FormWindow made(service.url());
+    const BuiltForm made(service.url());
     // Creation, the lookup included, is over; no message has been handled.
     CHECK(textOf(made.form->LabelTime) == u"time");
     ShowWindow(made.window, SW_SHOW);
@@ -433,7 +433,7 @@ TEST_CASE("the lookup's text is in the address box before the window is first sh
     for (const Row &row : rows) {
         CAPTURE(row.name);
         const LoopbackServer service(row.reply);
-        const FormWindow made(service.url());
+        const BuiltForm made(service.url());
         CHECK(!IsWindowVisible(made.window));
         CHECK(textOf(made.form->edtIP) == row.expected);
         CHECK(service.requests().size() == 1);
@@ -444,7 +444,7 @@ TEST_CASE("a failed lookup still builds the window with an empty address box")
 {
     SUBCASE("nothing listens")
     {
-        const FormWindow made(refusedServiceUrl());
+        const BuiltForm made(refusedServiceUrl());
         CHECK(textOf(made.form->edtIP).empty());
         CHECK(textOf(made.form->Label1) == ShopProfile::ShopTitle);
     }
@@ -452,7 +452,7 @@ TEST_CASE("a failed lookup still builds the window with an empty address box")
     {
         const LoopbackServer service(ScriptedReply::silence());
         const auto start = std::chrono::steady_clock::now();
-        const FormWindow made(service.url());
+        const BuiltForm made(service.url());
         const auto took = std::chrono::steady_clock::now() - start;
         CHECK(textOf(made.form->edtIP).empty());
         // Bounded by the lookup's own limit, not by the service.

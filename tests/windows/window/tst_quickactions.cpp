@@ -1,5 +1,6 @@
 // The clipboard copies (Copy ip, the clock line, Bank), the error box of a
 // clipboard that another program holds, and the two links.
+#include "clipboardmessages.h"
 #include "formtesting.h"
 
 #include "clipboardtext.h"
