@@ -7,7 +7,14 @@
 # name is written in plain Latin letters ("Tiệm" becomes "Tiem").
 set -euo pipefail
 
+if [ $# -ne 6 ]; then
+    echo "usage: $0 ARCH VERSION PUBLISHER PROGRAM ICON OUTPUT" >&2
+    exit 2
+fi
 arch=$1 version=$2 publisher=$3 program=$4 icon=$5 output=$6
+# wixl takes an empty version or publisher, and the package would carry it.
+[ -n "$version" ] || { echo "$0: the version is empty" >&2; exit 2; }
+[ -n "$publisher" ] || { echo "$0: the publisher is empty" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 
 stage=$(mktemp -d)

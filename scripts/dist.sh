@@ -13,13 +13,26 @@ cd "$here"
 profile=$(realpath "${1:-profile/shop.profile}")
 [ -f "$profile" ] || { echo "no profile file: $profile" >&2; exit 2; }
 
+# The version and the publisher name the files and go into the installers.
+# read_one WHAT SOURCE VALUE: VALUE, as read from SOURCE, must be one line
+# and not empty; otherwise the release stops here, rather than naming a
+# file shop-helper--win32.exe.
+read_one() {
+    if [ -z "$3" ] || [ "$(printf '%s\n' "$3" | wc -l)" != 1 ]; then
+        echo "no single $1 read from $2: ${3:-nothing}" >&2
+        exit 1
+    fi
+}
+version=$(sed -n 's/^project(shop-helper VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
+read_one version "CMakeLists.txt (project(shop-helper VERSION X.Y.Z ...))" "$version"
+publisher=$(sed -n 's/^ShopTitle[[:space:]]*=[[:space:]]*//p' "$profile" | sed 's/[[:space:]]*$//')
+read_one publisher "$profile (ShopTitle = ...)" "$publisher"
+
 ./scripts/install-missing.sh \
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
     libcurl4-openssl-dev nlohmann-json3-dev dpkg-dev file \
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wixl msitools
 
-version=$(sed -n 's/^project(shop-helper VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-publisher=$(sed -n 's/^ShopTitle[[:space:]]*=[[:space:]]*//p' "$profile" | sed 's/[[:space:]]*$//')
 out="$here/dist"
 rm -rf "$out"
 mkdir -p "$out"

@@ -9,15 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$here/docs/screenshot.png}")
 cd "$here"
 
-missing=()
-for p in xvfb xauth xdotool imagemagick; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+./scripts/install-missing.sh xvfb xauth xdotool imagemagick
 
 cmake --preset default >/dev/null
 cmake --build --preset default --target shop-helper
@@ -25,16 +17,28 @@ cmake --build --preset default --target shop-helper
 tmp=$(mktemp -d)
 trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -dpi 96 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 640x480x24 -dpi 96 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
 for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+if [ ! -s "$tmp/display" ]; then
+    echo "Xvfb did not start within 5 s: $(cat "$tmp/xvfb.log")" >&2
+    exit 1
+fi
 export DISPLAY=":$(cat "$tmp/display")"
 
 # The window appears once the address lookup has ended; offline that is
 # at once, otherwise within the lookup's time limit.
 ./build/default/app/shop-helper &
 app=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --class shop-helper | head -n 1)
+win=$(timeout 20 xdotool search --sync --onlyvisible --class shop-helper | head -n 1) || true
+if [ -z "$win" ]; then
+    if kill -0 "$app" 2>/dev/null; then
+        echo "no shop-helper window appeared within 20 s" >&2
+    else
+        echo "shop-helper ended before its window appeared" >&2
+    fi
+    exit 1
+fi
 sleep 0.5
 
 eval "$(xdotool getwindowgeometry --shell "$win")"

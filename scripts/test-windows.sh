@@ -10,11 +10,18 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 
 ./scripts/install-missing.sh \
-    cmake ninja-build libxml2-utils \
+    cmake ninja-build libxml2-utils doctest-dev nlohmann-json3-dev \
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
     wine64 fonts-wine xvfb xdotool xclip imagemagick wixl msitools
 
-wineserver=/usr/lib/wine/wineserver
+. tests/windows/wine-env.sh
+
+# The scripts run as programs, here and by the tests (wine-run.sh runs
+# every Windows test program), need their run bits.
+for script in tests/windows/check-imports.sh tests/windows/check-reproducible.sh \
+    tests/windows/wine-run.sh; do
+    [ -x "$script" ] || { echo "$script has lost its run bit (chmod +x $script)" >&2; exit 1; }
+done
 
 for arch in i686 x86_64; do
     cmake --preset "windows-$arch" >/dev/null
@@ -22,10 +29,8 @@ for arch in i686 x86_64; do
 done
 
 # Both programs import only what Windows Vista has.
-if [ -x tests/windows/check-imports.sh ]; then
-    tests/windows/check-imports.sh x86_64-w64-mingw32-objdump \
-        build/windows-i686/app/shop-helper.exe build/windows-x86_64/app/shop-helper.exe
-fi
+tests/windows/check-imports.sh x86_64-w64-mingw32-objdump \
+    build/windows-i686/app/shop-helper.exe build/windows-x86_64/app/shop-helper.exe
 
 # Whatever way the script ends, the Wine processes of the build tree's
 # prefixes end with it (the tests keep each prefix's wineserver running
@@ -34,7 +39,8 @@ stop_wine() {
     local prefix
     for prefix in build/windows-x86_64/wine-prefix*/; do
         if [ -f "$prefix/system.reg" ]; then
-            WINEPREFIX="$here/$prefix" "$wineserver" -k 2>/dev/null || true # none running
+            wine_use_prefix "$here/$prefix"
+            wine_end
         fi
     done
 }

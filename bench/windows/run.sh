@@ -33,43 +33,45 @@ for f in "$program" "$service" build/windows-i686/app/shop-helper.exe; do
     [ -f "$f" ] || { echo "missing $f: build with scripts/test-windows.sh first" >&2; exit 1; }
 done
 
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-export WINEPREFIX=$here/build/bench-windows-x86_64/wine-prefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+. "$here/tests/windows/wine-env.sh"
+require_tools Xvfb xdotool xev
+wine_use_prefix "$here/build/bench-windows-x86_64/wine-prefix"
 
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
-    "$wineserver" -k 2>/dev/null || true
+    wine_end
     jobs -p | xargs -r kill 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The prefix as the end-to-end test makes it: no window manager, Wine's
-# fonts.
+# The prefix as the end-to-end test makes it: for an X server with no
+# window manager.
 if [ ! -f "$WINEPREFIX/.bench-ready" ]; then
-    env -u DISPLAY "$wine" wineboot --init >/dev/null 2>&1
-    env -u DISPLAY "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
-    env -u DISPLAY "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
-    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-    "$wineserver" -w
+    wine_make_prefix || true # made already, by a run that stopped half-way
+    wine_use_xvfb_display
+    wine_wait
     touch "$WINEPREFIX/.bench-ready"
 fi
-"$wineserver" -k 2>/dev/null || true
+wine_end
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" \
-    >/dev/null 2>&1 &
+    >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+    exit 1
+fi
 export DISPLAY=":$(cat "$work/display")"
-"$wineserver" -p
+wine_keep_server || { echo "a wineserver of $WINEPREFIX still runs" >&2; exit 1; }
 
 "$wine" "$service" 80 '{"ip":"198.51.100.42"}' >/dev/null 2>&1 &
-for _ in $(seq 600); do (exec 3<>/dev/tcp/127.0.0.1/80) 2>/dev/null && break; sleep 0.05; done
+service_up() { (exec 3<>/dev/tcp/127.0.0.1/80) 2>/dev/null; }
+for _ in $(seq 600); do service_up && break; sleep 0.05; done
+service_up || { echo "the address service did not listen on 127.0.0.1:80" >&2; exit 1; }
 
 profile_value() {
     sed -n "s/^$1[[:space:]]*=[[:space:]]*//p" "$profile" | sed 's/[[:space:]]*$//'

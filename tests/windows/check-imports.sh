@@ -13,6 +13,8 @@ if [ $# -lt 2 ]; then
 fi
 objdump=$1
 shift
+# Without it every program would read as having no import table.
+command -v "$objdump" >/dev/null || { echo "$0: no $objdump" >&2; exit 2; }
 
 # The system's DLLs that Vista has (lower case).
 allowed_dlls="advapi32.dll comctl32.dll comdlg32.dll dwmapi.dll gdi32.dll imm32.dll

@@ -1,21 +1,16 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine for the tests: the 64-bit loader
-# directly, a prefix of the build tree's own (made once, on first use), no
-# X display unless the caller keeps one (SHOP_HELPER_WINE_DISPLAY), and one
-# Wine session (wineserver, services, desktop process) kept running between
-# tests so that each start is quick.
+# Runs a Windows program under Wine for the tests (wine-env.sh): a prefix
+# of the build tree's own (made once, on first use), no X display unless
+# the caller keeps one (SHOP_HELPER_WINE_DISPLAY), and one Wine session
+# (wineserver, services, desktop process) kept running between tests so
+# that each start is quick.
 #   wine-run.sh PROGRAM.exe [ARGUMENTS...]
 # WINEPREFIX may name another prefix; by default it is wine-prefix beside the
 # program's build folder's top (CMAKE binary dir) or ./wine-prefix.
 set -euo pipefail
+. "$(dirname "$0")/wine-env.sh"
 
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-
-: "${WINEPREFIX:=${SHOP_HELPER_WINE_PREFIX:-$PWD/wine-prefix}}"
-export WINEPREFIX
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+wine_use_prefix "${WINEPREFIX:-${SHOP_HELPER_WINE_PREFIX:-$PWD/wine-prefix}}"
 if [ -z "${SHOP_HELPER_WINE_DISPLAY:-}" ]; then
     unset DISPLAY
 else
@@ -28,22 +23,12 @@ fi
 # timeout. So the session is started here, with no output to inherit, under
 # a lock so that tests started together start it once and none runs before
 # it is up (the desktop process starting late fails a window's creation).
-# The wineserver ends itself once no test has run for a while. What is
-# started under the lock must not inherit the lock's descriptor (9>&-):
-# a session process holding it would keep the lock taken for good.
-mkdir -p "$(dirname "$WINEPREFIX")"
-(
-    flock 9
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        "$wine" wineboot --init </dev/null >"$WINEPREFIX.wineboot.log" 2>&1 9>&- ||
-            { cat "$WINEPREFIX.wineboot.log" >&2; exit 1; }
-        "$wineserver" -w 9>&-
-    fi
-    # Exit status 0: a new wineserver, whose session is not started yet;
-    # 2: one is running already.
-    if "$wineserver" -p120 </dev/null >/dev/null 2>&1 9>&-; then
-        "$wine" wineboot </dev/null >/dev/null 2>&1 9>&- || true
-    fi
-) 9>"$WINEPREFIX.lock"
+# The wineserver ends itself once no test has run for a while.
+wine_lock
+if wine_make_prefix; then
+    wine_wait
+fi
+wine_start_session 120
+wine_unlock
 
 exec "$wine" "$@"

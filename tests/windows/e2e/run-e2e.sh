@@ -28,18 +28,17 @@ while [ $# -gt 0 ]; do
     shift 2
 done
 
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-export WINEPREFIX=$prefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+. "$(dirname "$0")/../wine-env.sh"
+require_tools Xvfb xdotool xclip
+[ -z "$screenshot" ] || require_tools import
+wine_use_prefix "$prefix"
 
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
     # Every Wine process of this prefix (the program, the service, Wine's
     # own), then the X server.
-    "$wineserver" -k 2>/dev/null || true
+    wine_end
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -64,25 +63,18 @@ profile_value() {
     sed -n "s/^$1[[:space:]]*=[[:space:]]*//p" "$profile" | sed 's/[[:space:]]*$//'
 }
 
-# The prefix, made once: no window manager here, so Wine manages and
-# decorates its windows itself; Wine's own fonts, Tahoma among them, where
-# the program asks for them.
-mkdir -p "$(dirname "$prefix")"
-(
-    flock 9
-    if [ ! -f "$prefix/.e2e-ready" ]; then
-        env -u DISPLAY "$wine" wineboot --init >"$prefix.wineboot.log" 2>&1 ||
-            { cat "$prefix.wineboot.log" >&2; exit 1; }
-        env -u DISPLAY "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
-        env -u DISPLAY "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
-        cp /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/"
-        "$wineserver" -w
-        touch "$prefix/.e2e-ready"
-    fi
-) 9>"$prefix.lock"
+# The prefix, made once, for an X server with no window manager.
+wine_lock
+if [ ! -f "$prefix/.e2e-ready" ]; then
+    wine_make_prefix || true # made already, by a run that stopped half-way
+    wine_use_xvfb_display
+    wine_wait
+    touch "$prefix/.e2e-ready"
+fi
+wine_unlock
 # A wineserver left from another run would still speak to that run's X
 # server.
-"$wineserver" -k 2>/dev/null || true
+wine_end
 
 # An X server on a display nobody uses: Xvfb picks it and writes it down.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" \
@@ -90,7 +82,7 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display"
 xvfb_pid=$!
 until_true 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
-"$wineserver" -p
+wine_keep_server || fail "a wineserver of $prefix still runs"
 
 # The address service, on the port the profile's bare host name implies.
 address=198.51.100.42
@@ -129,8 +121,12 @@ echo "window ${WIDTH}x${HEIGHT} at ${X},${Y}: border $border, caption $caption_h
 click() {
     xdotool mousemove --sync $((X + border + $1)) $((Y + caption_height + $2)) click 1
 }
+# xclip waits for the owner's answer with no limit of its own, and one
+# request went unanswered for minutes once under a heavy load: each read is
+# bounded, so that the limit of the loop around it holds.
 clipboard_is() {
-    xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null && cmp -s "$work/clipboard" "$1"
+    timeout 2 xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null &&
+        cmp -s "$work/clipboard" "$1"
 }
 
 # "Copy ip" (in the address row, from x 243 to 316, y 48 to 74) copies what

@@ -8,14 +8,12 @@
 set -euo pipefail
 
 old=$(realpath "$1") new=$(realpath "$2") new_version=$3 probe=$(realpath "$4") window_class=$5
-export WINEPREFIX=$6
-export WINEDEBUG=-all
-# No Mono or Gecko, and no Linux menu entries for the shortcuts.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. "$(dirname "$0")/../wine-env.sh"
+wine_use_prefix "$6"
+# No Linux menu entries for the shortcuts.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 unset DISPLAY
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
+trap wine_end EXIT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -23,15 +21,14 @@ fail() {
 }
 
 rm -rf "$WINEPREFIX"
-"$wine" wineboot --init >/dev/null 2>&1
+wine_make_prefix
 # No X display: Wine's null graphics driver, with which windows are made
 # but never shown, as in the window's own tests.
-"$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
-"$wineserver" -w
+wine_use_null_display
+wine_wait
 # The session (wineserver, services, desktop process) is started once, with
 # no output of ours to inherit, and kept for the rest of the run.
-"$wineserver" -p120 </dev/null >/dev/null 2>&1
-"$wine" wineboot </dev/null >/dev/null 2>&1 || true
+wine_start_session 120
 
 program="$WINEPREFIX/drive_c/Program Files/Shop Helper/shop-helper.exe"
 shortcuts() {

@@ -1,3 +1,104 @@
-// doctest runs the test cases named on the command line.
-#define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
+// doctest runs the test cases named on the command line. Each CTest test
+// names one case, and doctest takes a name that matches no case for a run
+// that passed ("test cases: 0", "Status: SUCCESS!", exit code 0): a case
+// renamed or moved would leave its test green while it runs nothing. So a
+// run that starts no test case fails here. The other way round, a case that
+// no test names, is found by check-registered-cases.sh, which reads the
+// names this program lists with --list-test-cases --reporters=casenames.
+#define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+
+namespace {
+
+// What the last run did. Queries (--list-test-cases, --count, --help) and
+// --no-run start no run.
+struct RunTally
+{
+    bool started = false;
+    unsigned casesStarted = 0;
+};
+
+RunTally &runTally()
+{
+    static RunTally tally;
+    return tally;
+}
+
+// Reports nothing; counts the cases the run starts (a case with subcases
+// starts once and is re-entered for the others).
+class CaseCounter final : public doctest::IReporter
+{
+public:
+    explicit CaseCounter(const doctest::ContextOptions &) { }
+
+    void report_query(const doctest::QueryData &) override { }
+    void test_run_start() override { runTally() = RunTally{true, 0}; }
+    void test_run_end(const doctest::TestRunStats &) override { }
+    void test_case_start(const doctest::TestCaseData &) override { ++runTally().casesStarted; }
+    void test_case_reenter(const doctest::TestCaseData &) override { }
+    void test_case_end(const doctest::CurrentTestCaseStats &) override { }
+    void test_case_exception(const doctest::TestCaseException &) override { }
+    void subcase_start(const doctest::SubcaseSignature &) override { }
+    void subcase_end() override { }
+    void log_assert(const doctest::AssertData &) override { }
+    void log_message(const doctest::MessageData &) override { }
+    void test_case_skipped(const doctest::TestCaseData &) override { }
+};
+
+// The names of the cases that --list-test-cases selects, one a line and
+// nothing else, for a script to compare with the names the build registers.
+class CaseNames final : public doctest::IReporter
+{
+public:
+    explicit CaseNames(const doctest::ContextOptions &options)
+        : m_options(options)
+    {
+    }
+
+    void report_query(const doctest::QueryData &query) override
+    {
+        if (!m_options.list_test_cases)
+            return;
+        for (unsigned i = 0; i < query.num_data; ++i)
+            *m_options.cout << query.data[i]->m_name << '\n';
+        m_options.cout->flush();
+    }
+    void test_run_start() override { }
+    void test_run_end(const doctest::TestRunStats &) override { }
+    void test_case_start(const doctest::TestCaseData &) override { }
+    void test_case_reenter(const doctest::TestCaseData &) override { }
+    void test_case_end(const doctest::CurrentTestCaseStats &) override { }
+    void test_case_exception(const doctest::TestCaseException &) override { }
+    void subcase_start(const doctest::SubcaseSignature &) override { }
+    void subcase_end() override { }
+    void log_assert(const doctest::AssertData &) override { }
+    void log_message(const doctest::MessageData &) override { }
+    void test_case_skipped(const doctest::TestCaseData &) override { }
+
+private:
+    const doctest::ContextOptions &m_options;
+};
+
+} // namespace
+
+REGISTER_LISTENER("casecounter", 0, CaseCounter);
+REGISTER_REPORTER("casenames", 0, CaseNames);
+
+int main(int argc, char **argv)
+{
+    doctest::Context context(argc, argv);
+    const int result = context.run();
+    if (runTally().started && runTally().casesStarted == 0) {
+        std::fprintf(stderr, "FAIL: no test case ran: the filters given match none of this "
+                             "program's cases (--list-test-cases lists them):");
+        for (int i = 1; i < argc; ++i)
+            std::fprintf(stderr, " %s", argv[i]);
+        std::fprintf(stderr, "\n");
+        return EXIT_FAILURE;
+    }
+    return result;
+}
