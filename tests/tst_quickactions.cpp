@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
@@ -61,6 +62,10 @@ private slots:
     void clickOnTheClockLineLeavesItsText();
     void linksGoToTheDesktopsHandler_data();
     void linksGoToTheDesktopsHandler();
+    void aDoubleClickActsOnce_data();
+    void aDoubleClickActsOnce();
+    void aLabelActsWhenTheButtonComesUpOverIt_data();
+    void aLabelActsWhenTheButtonComesUpOverIt();
 
 private:
     ShownWindow m_window;
@@ -158,6 +163,73 @@ void TestQuickActions::linksGoToTheDesktopsHandler()
     QTest::mouseClick(m_window->findChild<QWidget *>(part), Qt::LeftButton);
     QCOMPARE(catcher.opened, QList<QUrl>{QUrl(link)});
     QCOMPARE(catcher.opened.constFirst().toString(QUrl::FullyEncoded), link);
+}
+
+void TestQuickActions::aDoubleClickActsOnce_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::newRow("title") << "Label1";
+    QTest::newRow("Usb 1.9.7") << "Button3";
+    QTest::newRow("clock line") << "LabelTime";
+    QTest::newRow("Copy ip") << "Button1";
+    QTest::newRow("Bank") << "btnBank";
+}
+
+void TestQuickActions::aDoubleClickActsOnce()
+{
+    QFETCH(QString, part);
+
+    LinkCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "openUrl");
+    const auto restore =
+        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    QWidget *widget = m_window->findChild<QWidget *>(part);
+    QVERIFY(widget);
+
+    QTest::mouseClick(widget, Qt::LeftButton);
+    const qsizetype linksOfOneClick = catcher.opened.size();
+    const qsizetype copiesOfOneClick = copies.size();
+    QVERIFY(linksOfOneClick + copiesOfOneClick > 0);
+
+    // A double click as Qt delivers it: a click, then the second press as a
+    // double-click event, then its release.
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QTest::mouseDClick(widget, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton);
+    QCOMPARE(catcher.opened.size(), 2 * linksOfOneClick);
+    QCOMPARE(copies.size(), 2 * copiesOfOneClick);
+}
+
+void TestQuickActions::aLabelActsWhenTheButtonComesUpOverIt_data()
+{
+    QTest::addColumn<bool>("press");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<int>("links");
+
+    QTest::newRow("down and up over the title") << true << QPoint(5, 5) << 1;
+    QTest::newRow("up away from the title cancels") << true << QPoint(5, -20) << 0;
+    QTest::newRow("up without a down on the title") << false << QPoint(5, 5) << 0;
+}
+
+void TestQuickActions::aLabelActsWhenTheButtonComesUpOverIt()
+{
+    QFETCH(bool, press);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(int, links);
+
+    LinkCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "openUrl");
+    const auto restore =
+        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+
+    if (press) {
+        QTest::mousePress(m_window->Label1, Qt::LeftButton, {}, QPoint(5, 5));
+        // Nothing yet while the button is down.
+        QCOMPARE(catcher.opened.size(), 0);
+    }
+    QTest::mouseRelease(m_window->Label1, Qt::LeftButton, {}, releaseAt);
+    QCOMPARE(catcher.opened.size(), links);
 }
 
 QTEST_MAIN(TestQuickActions)

@@ -4,6 +4,8 @@
 #include "layoutcases.h"
 #include "loopbackhttpserver.h"
 #include "messagepanel.h"
+#include "notices.h"
+#include "paneltext.h"
 #include "refusedserviceurl.h"
 #include "shopprofile.h"
 #include "shownwindow.h"
@@ -12,6 +14,7 @@
 #include "uifont.h"
 #include "visualstyle.h"
 
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +42,10 @@ private slots:
     void partsHaveTheirTextsFontsAndCursors();
     void textBoxesAcceptTypingAndTheMemoWraps();
     void tabVisitsThePartsInOrderAndWraps();
+    void escLeavesTheWindowOpen();
+    void enterAndSpacePressTheFocusedButton_data();
+    void enterAndSpacePressTheFocusedButton();
+    void tabIntoThePanelLeavesItsTextUnselected();
     void clockReadsTimeUntilTheFirstTick();
     void clockLineLooksTheSameOnItsOwnBackground();
     void failedLookupStillBuildsTheWindow();
@@ -249,6 +256,99 @@ void TestTForm1::tabVisitsThePartsInOrderAndWraps()
         visited.append(QApplication::focusWidget()->objectName());
     }
     QCOMPARE(visited, expected);
+}
+
+void TestTForm1::escLeavesTheWindowOpen()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+    // Esc on each part in turn.
+    m_window->Memo1->setPlainText(QStringLiteral("kept"));
+    for (const Part part : FormDesign::TabOrder) {
+        QWidget *widget = m_window->part(part);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Escape);
+        QVERIFY2(m_window->isVisible(), widget->objectName().toLatin1());
+    }
+    QCOMPARE(m_window->Memo1->text(), u"kept");
+
+    // Typing into the panel, selecting and copying it, clicking into it
+    // again, then Esc, Tab, Esc.
+    m_window->Memo1->clear();
+    QWidget *text = m_window->Memo1->viewport();
+    QTest::mouseClick(text, Qt::LeftButton);
+    QTest::keyClicks(m_window->Memo1, QStringLiteral("abc"));
+    QTest::keyClick(m_window->Memo1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_window->Memo1, Qt::Key_C, Qt::ControlModifier);
+    QTest::mouseClick(text, Qt::LeftButton);
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Escape}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::qWait(50);
+        QVERIFY(m_window->isVisible());
+    }
+    QCOMPARE(m_window->Memo1->text(), u"abc");
+}
+
+void TestTForm1::enterAndSpacePressTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("panelAfter");
+    QTest::addColumn<QString>("clipboardAfter");
+
+    const QString flash = panelText(FlashNotice());
+    const QString address = QStringLiteral("203.0.113.7");
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+    } keys[] = {
+        {"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+    for (const auto &key : keys) {
+        QTest::addRow("%s on Clean Text", key.name) << "btnClear" << key.key << ""
+                                                    << "";
+        QTest::addRow("%s on Flash", key.name) << "btnFlash" << key.key << flash << "";
+        QTest::addRow("%s on Copy ip", key.name) << "Button1" << key.key << "typed" << address;
+    }
+}
+
+void TestTForm1::enterAndSpacePressTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, panelAfter);
+    QFETCH(QString, clipboardAfter);
+
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->Memo1->setPlainText(QStringLiteral("typed"));
+    m_window->edtIP->setText(QStringLiteral("203.0.113.7"));
+    QGuiApplication::clipboard()->clear();
+    auto *widget = m_window->findChild<QPushButton *>(button);
+    QVERIFY(widget);
+    widget->setFocus();
+
+    QTest::keyClick(widget, key);
+    QCOMPARE(m_window->Memo1->text(), panelAfter);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+    QCOMPARE(QApplication::focusWidget(), widget);
+}
+
+void TestTForm1::tabIntoThePanelLeavesItsTextUnselected()
+{
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::mouseClick(m_window->btnFlash, Qt::LeftButton);
+    const QString notice = m_window->Memo1->text();
+
+    m_window->btnBank->setFocus();
+    QTest::keyClick(m_window->btnBank, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_window->Memo1);
+    QVERIFY(!m_window->Memo1->textCursor().hasSelection());
+    // The next key adds to the notice instead of replacing it.
+    QTest::keyClick(m_window->Memo1, Qt::Key_X);
+    QCOMPARE(m_window->Memo1->text().size(), notice.size() + 1);
 }
 
 void TestTForm1::clockReadsTimeUntilTheFirstTick()

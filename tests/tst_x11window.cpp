@@ -7,14 +7,28 @@
 #include "tform1.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
 namespace {
+
+// Receives the links the window opens, in place of the web browser.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void openUrl(const QUrl &url) { opened.append(url); }
+};
 
 // Runs an X client to its end while this process keeps serving the
 // selection requests it makes.
@@ -57,6 +71,8 @@ private slots:
     void clipboardActionsReachOtherPrograms_data();
     void clipboardActionsReachOtherPrograms();
     void anotherProgramTakingTheClipboardIsNoticed();
+    void aRealDoubleClickActsOnce_data();
+    void aRealDoubleClickActsOnce();
 
 private:
     ShownWindow m_window;
@@ -140,6 +156,40 @@ void TestX11Window::anotherProgramTakingTheClipboardIsNoticed()
     // Writing again takes the clipboard back.
     QCOMPARE(writer.setText(QStringLiteral("ours again")), std::nullopt);
     QCOMPARE(clipboardAsAnotherProgramReadsIt(), QByteArray("ours again"));
+}
+
+void TestX11Window::aRealDoubleClickActsOnce_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::newRow("title") << "Label1";
+    QTest::newRow("Usb 1.9.7") << "Button3";
+    QTest::newRow("clock line") << "LabelTime";
+    QTest::newRow("Copy ip") << "Button1";
+}
+
+void TestX11Window::aRealDoubleClickActsOnce()
+{
+    QFETCH(QString, part);
+
+    // A double click as the X server delivers one, the pointer moved there
+    // and the button pressed twice quickly by another program.
+    LinkCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "openUrl");
+    const auto restore =
+        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    QWidget *widget = m_window->findChild<QWidget *>(part);
+    QVERIFY(widget);
+    const QPoint at = widget->mapTo(m_window.get(), widget->rect().center());
+
+    const QString id = QString::number(m_window->winId());
+    runXClient(QStringLiteral("xdotool"),
+               {"mousemove", "--window", id, QString::number(at.x()), QString::number(at.y()),
+                "click", "--repeat", "2", "--delay", "60", "1"});
+    QTRY_COMPARE(catcher.opened.size() + copies.size(), 1);
+    // And nothing more after a while.
+    QTest::qWait(500);
+    QCOMPARE(catcher.opened.size() + copies.size(), 1);
 }
 
 QTEST_MAIN(TestX11Window)

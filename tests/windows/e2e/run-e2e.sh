@@ -4,7 +4,8 @@
 # a recording xdg-open first on PATH. Checks that the window appears with
 # its caption and size and the service's address, that "Copy ip" and "Bank"
 # put their texts on the X clipboard byte for byte, that "Usb 1.9.7" hands
-# its link to the browser, and that Alt+F4 ends the program.
+# its link to the browser, that a double click on the title opens the
+# shop's site once, and that Alt+F4 ends the program.
 #
 #   run-e2e.sh --program EXE --service EXE --profile FILE --prefix DIR
 #              --recorder DIR [--screenshot PNG]
@@ -160,8 +161,20 @@ fi
 # "Usb 1.9.7" (in the button row, from x 85 to 158) opens its link.
 link=$(profile_value UsbFileLink)
 click 121 106
-links_are() { [ "$(cat "$SHOP_HELPER_LINK_LOG")" = "$link" ]; }
-until_true 10 links_are || fail "the browser was given '$(cat "$SHOP_HELPER_LINK_LOG")', not '$link'"
+links_are() { [ "$(cat "$SHOP_HELPER_LINK_LOG")" = "$1" ]; }
+until_true 10 links_are "$link" ||
+    fail "the browser was given '$(cat "$SHOP_HELPER_LINK_LOG")', not '$link'"
+
+# A double click on the title (y 5 to 30) opens the shop's site once: the
+# second press of the pair opens nothing more.
+site=$(profile_value ShopSiteLink)
+xdotool mousemove --sync $((X + border + 160)) $((Y + caption_height + 17)) \
+    click --repeat 2 --delay 60 1
+until_true 10 links_are "$link
+$site" || fail "after a double click on the title the browser was given '$(cat "$SHOP_HELPER_LINK_LOG")'"
+sleep 1
+links_are "$link
+$site" || fail "a double click on the title opened '$(cat "$SHOP_HELPER_LINK_LOG")'"
 
 # Alt+F4 ends the program.
 xdotool windowfocus --sync "$window" 2>/dev/null || true

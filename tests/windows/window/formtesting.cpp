@@ -136,6 +136,24 @@ std::u16string panelText(const TForm1 &form)
     return windowText(form.Memo1);
 }
 
+void mouseMessage(HWND control, UINT message, std::optional<POINT> at)
+{
+    if (!at) {
+        RECT client;
+        GetClientRect(control, &client);
+        at = POINT{(client.right - client.left) / 2, (client.bottom - client.top) / 2};
+    }
+    const WPARAM buttons = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
+    SendMessageW(control, message, buttons, MAKELPARAM(at->x, at->y));
+}
+
+void doubleClickPart(const TForm1 &form, Part part)
+{
+    HWND control = form.part(part);
+    for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        mouseMessage(control, message);
+}
+
 void clickPart(const TForm1 &form, Part part)
 {
     HWND control = form.part(part);

@@ -85,6 +85,14 @@ std::u16string textOf(HWND control);
 // run.
 void clickPart(const TForm1 &form, Part part);
 
+// Sends a left-button message to a part, at `at` in its client area (its
+// middle when not given), as the mouse would.
+void mouseMessage(HWND control, UINT message, std::optional<POINT> at = std::nullopt);
+
+// A double click on a part, as Windows delivers one to a window whose class
+// takes double clicks: down, up, the second press as WM_LBUTTONDBLCLK, up.
+void doubleClickPart(const TForm1 &form, Part part);
+
 // The clipboard's CF_UNICODETEXT up to its terminating NUL; nothing when it
 // holds none.
 std::optional<std::u16string> clipboardText();

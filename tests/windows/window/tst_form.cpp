@@ -17,6 +17,7 @@
 #include <doctest/doctest.h>
 
 #include <array>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -348,6 +349,84 @@ TEST_CASE_FIXTURE(ShownForm, "typing Enter and Tab in the message panel and the 
     SetWindowTextW(form->edtIP, L"");
     typeText(u"198.51.100.23");
     CHECK(textOf(form->edtIP) == u"198.51.100.23");
+}
+
+TEST_CASE_FIXTURE(ShownForm, "Esc leaves the window open whatever has the focus")
+{
+    // Esc on each part in turn.
+    SetWindowTextW(form->Memo1, L"kept");
+    for (const Part part : FormDesign::TabOrder) {
+        CAPTURE(FormDesign::design(part).name);
+        SetFocus(form->part(part));
+        pressKey(VK_ESCAPE);
+        REQUIRE(IsWindow(window));
+        CHECK(!takeQuit().has_value());
+    }
+    CHECK(panelText(*form) == u"kept");
+
+    // Typing into the panel, selecting and copying it, clicking into it
+    // again, then Esc, Tab, Esc: a multi-line edit that IsDialogMessage has
+    // asked for its keys takes Esc as a dialog's cancel and asks its parent
+    // to close.
+    SetWindowTextW(form->Memo1, L"");
+    mouseMessage(form->Memo1, WM_LBUTTONDOWN);
+    mouseMessage(form->Memo1, WM_LBUTTONUP);
+    REQUIRE(GetFocus() == form->Memo1);
+    typeText(u"abc");
+    SendMessageW(form->Memo1, EM_SETSEL, 0, -1);
+    SendMessageW(form->Memo1, WM_COPY, 0, 0);
+    mouseMessage(form->Memo1, WM_LBUTTONDOWN);
+    mouseMessage(form->Memo1, WM_LBUTTONUP);
+    for (const WORD key : {VK_ESCAPE, VK_TAB, VK_ESCAPE}) {
+        pressKey(key);
+        pumpFor(100ms);
+        REQUIRE(IsWindow(window));
+        CHECK(!takeQuit().has_value());
+    }
+    CHECK(panelText(*form) == u"abc");
+}
+
+TEST_CASE_FIXTURE(ShownForm, "Enter and Space press the focused button")
+{
+    struct Row
+    {
+        Part button;
+        std::function<bool()> pressed;
+    };
+    const std::vector<Row> rows{
+        {Part::btnClear, [this] { return panelText(*form).empty(); }},
+        {Part::btnFlash, [this] { return panelText(*form).starts_with(u"*** L"); }},
+        {Part::Button1, [] { return clipboardText() == ServedAddress; }},
+    };
+    for (const WORD key : {VK_RETURN, VK_SPACE}) {
+        for (const Row &row : rows) {
+            CAPTURE(key);
+            CAPTURE(FormDesign::design(row.button).name);
+            SetWindowTextW(form->Memo1, L"typed");
+            setClipboardText(u"held before the key");
+            SetFocus(form->part(row.button));
+            pressKey(key);
+            CHECK(row.pressed());
+            CHECK(GetFocus() == form->part(row.button));
+        }
+    }
+}
+
+TEST_CASE_FIXTURE(ShownForm, "Tab into the message panel leaves its text unselected")
+{
+    clickPart(*form, Part::btnFlash);
+    const std::u16string notice = panelText(*form);
+    SetFocus(form->btnBank);
+    pressKey(VK_TAB);
+    REQUIRE(GetFocus() == form->Memo1);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(form->Memo1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    CHECK(start == end);
+    // The next key adds to the notice instead of replacing it.
+    typeText(u"x");
+    CHECK(panelText(*form).size() == notice.size() + 1);
 }
 
 TEST_CASE("the clock line reads time until the first tick then the date and time")

@@ -96,6 +96,56 @@ TEST_CASE_FIXTURE(ShownForm, "clicks that copy to the clipboard")
     }
 }
 
+TEST_CASE_FIXTURE(ShownForm, "a double click copies once")
+{
+    // The clipboard's sequence number counts its changes: a double click
+    // must change it as often as one click does.
+    for (const Part clicked : {Part::Button1, Part::LabelTime, Part::btnBank}) {
+        CAPTURE(FormDesign::design(clicked).name);
+        const DWORD beforeClick = GetClipboardSequenceNumber();
+        clickPart(*form, clicked);
+        const DWORD oneClick = GetClipboardSequenceNumber() - beforeClick;
+        REQUIRE(oneClick > 0);
+        const DWORD beforeDouble = GetClipboardSequenceNumber();
+        doubleClickPart(*form, clicked);
+        CHECK(GetClipboardSequenceNumber() - beforeDouble == oneClick);
+    }
+}
+
+TEST_CASE_FIXTURE(ShownForm, "a label acts when the button comes up over it")
+{
+    HWND label = form->LabelTime;
+    RECT client;
+    GetClientRect(label, &client);
+    const POINT inside{client.right / 2, client.bottom / 2};
+    const POINT outside{client.right / 2, client.bottom + 20};
+    struct Row
+    {
+        const char *name;
+        std::vector<std::pair<UINT, POINT>> messages;
+        bool copies;
+    };
+    const std::vector<Row> rows{
+        {"down and up over the label", {{WM_LBUTTONDOWN, inside}, {WM_LBUTTONUP, inside}}, true},
+        {"down alone does nothing yet", {{WM_LBUTTONDOWN, inside}}, false},
+        {"up away from the label cancels",
+         {{WM_LBUTTONDOWN, inside}, {WM_LBUTTONUP, outside}},
+         false},
+        {"up without a down on the label", {{WM_LBUTTONUP, inside}}, false},
+    };
+    for (const Row &row : rows) {
+        CAPTURE(row.name);
+        setClipboardText(u"held before the click");
+        for (const auto &[message, at] : row.messages)
+            mouseMessage(label, message, at);
+        const std::u16string expected =
+            row.copies ? std::u16string(ShopProfile::ClipboardHost) : u"held before the click";
+        CHECK(clipboardText() == expected);
+        // Whatever is left pressed ends with the row.
+        mouseMessage(label, WM_LBUTTONUP, outside);
+    }
+}
+
 TEST_CASE_FIXTURE(ShownForm, "a clipboard held by another program shows the error box")
 {
     // Windows refuses a clipboard that another thread has open with
@@ -151,5 +201,11 @@ TEST_CASE_FIXTURE(ShownForm, "the title and Usb 1.9.7 open their links with the 
         expected += utf8(row.link) + "\n";
         CHECK(pumpUntil([&] { return readUnixFile(logPath) == expected; }, 10s));
         CHECK(panelText(*form) == panel);
+        // A double click opens the link once, not twice.
+        doubleClickPart(*form, row.clicked);
+        expected += utf8(row.link) + "\n";
+        CHECK(pumpUntil([&] { return readUnixFile(logPath) == expected; }, 10s));
+        pumpFor(1s);
+        CHECK(readUnixFile(logPath) == expected);
     }
 }
