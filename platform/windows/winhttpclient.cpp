@@ -333,8 +333,10 @@ HttpAnswer exchange(const Target &target, Clock::time_point deadline)
                              WINHTTP_HEADER_NAME_BY_INDEX, &status, &statusSize,
                              WINHTTP_NO_HEADER_INDEX))
         return {};
+    // Wine reads a head of any size (see above); the limit that Windows
+    // holds it to is checked here again, so that both refuse the same heads.
     const std::optional<std::wstring> rawHead = queryHeaders(r, WINHTTP_QUERY_RAW_HEADERS_CRLF);
-    if (!rawHead)
+    if (!rawHead || rawHead->size() > HeadLimit)
         return {};
     const std::optional<ResponseHead> head = readHead(narrow(*rawHead));
     if (!head || (head->contentLength && *head->contentLength > LookupLimits::Body))
