@@ -132,7 +132,7 @@ void TestHeaderFields::contentLengths()
     QVERIFY(!lengths.disagree());
     QVERIFY(!lengths.value());
     QVERIFY(lengths.take("7"));
-    QCOMPARE(bytes(*lengths.value()), QByteArray("7"));
+    QCOMPARE(lengths.value(), std::optional<std::string_view>("7"));
 }
 
 void TestHeaderFields::contentLengthNumber_data()

@@ -75,9 +75,9 @@ inline std::string headWithLength(unsigned long long length,
 inline const std::string ChunkedHead = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                                        "Transfer-Encoding: chunked\r\n\r\n";
 
-inline ScriptedReply rawThen(std::string bytes, ScriptedReply::Step step)
+inline ScriptedReply rawThen(const std::string &bytes, ScriptedReply::Step step)
 {
-    ScriptedReply reply = ScriptedReply::raw(std::move(bytes));
+    ScriptedReply reply = ScriptedReply::raw(bytes);
     reply.then(std::move(step));
     return reply;
 }

@@ -25,13 +25,15 @@ class Library
 {
 public:
     Library();
-    ~Library();
+    ~Library() { stop(); }
     Library(const Library &) = delete;
     Library &operator=(const Library &) = delete;
 
     bool isStarted() const { return m_started; }
 
 private:
+    void stop();
+
     bool m_started = false;
 };
 

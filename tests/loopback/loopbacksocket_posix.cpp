@@ -54,7 +54,10 @@ Library::Library()
 {
 }
 
-Library::~Library() = default;
+void Library::stop()
+{
+    m_started = false;
+}
 
 Handle listenOn(Family family, std::uint16_t port, int backlog, std::uint16_t &boundPort)
 {

@@ -72,10 +72,11 @@ Library::Library()
     m_started = WSAStartup(MAKEWORD(2, 2), &data) == 0;
 }
 
-Library::~Library()
+void Library::stop()
 {
     if (m_started)
         WSACleanup();
+    m_started = false;
 }
 
 Handle listenOn(Family family, std::uint16_t port, int backlog, std::uint16_t &boundPort)

@@ -104,10 +104,9 @@ void checkEnd(milliseconds elapsed, const HostileOutcome &outcome)
     case HostileEnd::Early:
     case HostileEnd::BeforeExchangeLimit: checkEndsBefore(elapsed, LookupLimits::Exchange); break;
     case HostileEnd::AfterWait:
-        INFO("took " << elapsed.count() << " ms after a wait of " << outcome.waited.count()
-                     << " ms");
+        INFO("the service made it wait " << outcome.waited.count() << " ms");
         CHECK(elapsed >= outcome.waited);
-        CHECK(elapsed < LookupLimits::Exchange);
+        checkEndsBefore(elapsed, LookupLimits::Exchange);
         break;
     }
 }
