@@ -76,7 +76,7 @@ windows_args=(
     -extra-arg=-isystem"$mingw_cxx/backward"
 )
 if ! run-clang-tidy -p "$lint_windows" -j "$(nproc)" -quiet "${windows_args[@]}" \
-    "^$here/(app|platform/windows|win32|tests/windows)/.*\.cpp$" >"$log" 2>&1; then
+    "^$here/(app|platform/windows|win32|tests/windows|tests/loopback)/.*\.cpp$" >"$log" 2>&1; then
     show_findings "$log"
     failed=1
 fi

@@ -88,7 +88,7 @@ void TestEarlyExchange::otherUrlsAreAskedAnew()
 
     QList<QByteArray> lines;
     for (const RecordedRequest &request : service.requests())
-        lines.append(request.requestLine());
+        lines.append(QByteArray::fromStdString(request.requestLine()));
     std::sort(lines.begin(), lines.end());
     QCOMPARE(lines, QList<QByteArray>(
                         {"GET /early HTTP/1.1", "GET /early HTTP/1.1", "GET /other HTTP/1.1"}));

@@ -6,6 +6,7 @@
 #include "fullbackloglistener.h"
 #include "lookupbounds.h"
 #include "loopbackhttpserver.h"
+#include "recordedrequest.h"
 #include "scriptedreply.h"
 #include "systemlookup.h"
 
@@ -23,6 +24,14 @@ const QString Address = QStringLiteral("203.0.113.7");
 ScriptedReply utf8Json(const QByteArray &body)
 {
     return ScriptedReply::response(200, "application/json; charset=utf-8", body);
+}
+
+QList<QByteArray> headerValues(const RecordedRequest &request, const QByteArray &name)
+{
+    QList<QByteArray> values;
+    for (const std::string &value : request.headerValues(name.toStdString()))
+        values.append(QByteArray::fromStdString(value));
+    return values;
 }
 
 // Rows for the usual case: the client sends exactly one request.
@@ -222,7 +231,7 @@ void TestPublicAddress::unreachableServiceGivesTheEmptyText()
     case Unreachable::FullBacklog:
         backlog = std::make_unique<FullBacklogListener>();
         QVERIFY2(backlog->port() != 0, "the listener's backlog could not be filled");
-        url = backlog->url();
+        url = QString::fromStdString(backlog->url());
         break;
     case Unreachable::OnlyOnIPv6:
         service = std::make_unique<LoopbackHttpServer>(utf8Json(R"({"ip":"2001:db8::7"})"),
@@ -253,8 +262,8 @@ void TestPublicAddress::requestLineAndHost()
     const WireCapture capture = captureLookup();
     QCOMPARE(capture.atService.size(), 1);
     const RecordedRequest &request = capture.atService.front();
-    QCOMPARE(request.requestLine(), QByteArray("GET /json HTTP/1.1"));
-    QCOMPARE(request.headerValues("Host"),
+    QCOMPARE(QByteArray::fromStdString(request.requestLine()), QByteArray("GET /json HTTP/1.1"));
+    QCOMPARE(headerValues(request, "Host"),
              QList<QByteArray>{"127.0.0.1:" + QByteArray::number(capture.servicePort)});
 }
 
@@ -285,7 +294,7 @@ void TestPublicAddress::requestHeaders()
 
     const WireCapture capture = captureLookup();
     QCOMPARE(capture.atService.size(), 1);
-    QCOMPARE(capture.atService.front().headerValues(name), values);
+    QCOMPARE(headerValues(capture.atService.front(), name), values);
 }
 
 void TestPublicAddress::proxyFromEnvironmentIsIgnored()

@@ -1,10 +1,9 @@
 #include "curlhttpclient.h"
 
 #include "curllibrary.h"
+#include "headerfields.h"
 #include "lookuplimits.h"
 
-#include <algorithm>
-#include <cctype>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -31,56 +30,26 @@ size_t collectBody(char *data, size_t size, size_t count, void *userData)
     return offered;
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x))
-               == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-// The Content-Length of the response head being read, once one has come.
-using SeenContentLength = std::optional<std::string>;
-
-// A response whose Content-Length headers disagree has no trustworthy end,
-// and HTTP/1.1 has the client drop it; libcurl on its own takes the last
-// one. Returning fewer bytes than offered aborts the transfer.
+// A response whose Content-Length headers disagree is dropped
+// (ContentLengthHeaders says why); libcurl on its own takes the last one.
+// Returning fewer bytes than offered aborts the transfer.
 size_t checkHeader(char *data, size_t size, size_t count, void *userData)
 {
-    auto *seen = static_cast<SeenContentLength *>(userData);
+    auto *lengths = static_cast<ContentLengthHeaders *>(userData);
     const size_t offered = size * count;
     const std::string_view line(data, offered);
     if (line.starts_with("HTTP/")) {
-        seen->reset(); // the head of the next response, after an interim one
+        lengths->clear(); // the head of the next response, after an interim one
         return offered;
     }
-    const size_t colon = line.find(':');
-    if (colon == std::string_view::npos
-        || !equalsIgnoringCase(trimmed(line.substr(0, colon)), "Content-Length"))
+    const std::optional<HeaderFields::Field> field = HeaderFields::split(line);
+    if (!field || !HeaderFields::equalsIgnoringCase(field->name, "Content-Length"))
         return offered;
     try {
-        const std::string_view value = trimmed(line.substr(colon + 1));
-        if (*seen && **seen != value)
-            return 0;
-        *seen = std::string(value);
+        return lengths->take(field->value) ? offered : 0;
     } catch (const std::bad_alloc &) {
         return 0; // an exception must not cross curl's C frames
     }
-    return offered;
 }
 
 } // namespace
@@ -156,7 +125,7 @@ HttpAnswer CurlHttpClient::exchange(const std::string &url)
         return {};
 
     std::string body;
-    SeenContentLength contentLength;
+    ContentLengthHeaders contentLengths;
 
     // No Accept-Encoding is set, so a compressed body nobody asked for is
     // handed on as the raw bytes that arrived. The empty proxy string also
@@ -174,7 +143,7 @@ HttpAnswer CurlHttpClient::exchange(const std::string &url)
         && set(CURLOPT_WRITEFUNCTION, &collectBody)
         && set(CURLOPT_WRITEDATA, static_cast<void *>(&body))
         && set(CURLOPT_HEADERFUNCTION, &checkHeader)
-        && set(CURLOPT_HEADERDATA, static_cast<void *>(&contentLength));
+        && set(CURLOPT_HEADERDATA, static_cast<void *>(&contentLengths));
     if (!configured)
         return {};
 

@@ -1,5 +1,6 @@
 #include "winhttpclient.h"
 
+#include "headerfields.h"
 #include "lookuplimits.h"
 
 // Winsock 2 before windows.h, which would bring the older winsock.h.
@@ -35,19 +36,12 @@ struct Target
     std::string path;
 };
 
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 // "http://host[:port]/path"; nothing else is asked for.
 std::optional<Target> parseUrl(std::string_view url)
 {
     constexpr std::string_view Scheme = "http://";
-    if (url.size() < Scheme.size() || !equalIgnoringCase(url.substr(0, Scheme.size()), Scheme)
+    if (url.size() < Scheme.size()
+        || !HeaderFields::equalsIgnoringCase(url.substr(0, Scheme.size()), Scheme)
         || url.find('\0') != std::string_view::npos)
         return std::nullopt;
     url.remove_prefix(Scheme.size());
@@ -190,14 +184,6 @@ std::optional<std::wstring> queryHeaders(HINTERNET request, DWORD what)
     return text;
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // What the response head says about its body, read from the raw head, which
 // has every header line in order; WinHTTP itself goes by the first
 // Content-Length of several.
@@ -217,45 +203,37 @@ std::optional<ResponseHead> readHead(std::string_view raw)
     // it, Content-Length perhaps, is out of sight.
     if (!raw.starts_with("HTTP/") || !raw.ends_with("\r\n"))
         return std::nullopt;
+    using HeaderFields::equalsIgnoringCase;
     ResponseHead head;
-    std::optional<std::string_view> lengthText;
+    ContentLengthHeaders lengths;
     bool typeSeen = false;
     for (std::size_t start = raw.find("\r\n"); start != std::string_view::npos;) {
         start += 2;
         const std::size_t end = raw.find("\r\n", start);
-        const std::string_view line = raw.substr(start, end - start);
+        const std::optional<HeaderFields::Field> field =
+            HeaderFields::split(raw.substr(start, end - start));
         start = end;
-        const std::size_t colon = line.find(':');
-        if (colon == std::string_view::npos)
+        if (!field)
             continue;
-        const std::string_view name = trimmed(line.substr(0, colon));
-        const std::string_view value = trimmed(line.substr(colon + 1));
-        if (equalIgnoringCase(name, "Content-Length")) {
-            // An answer whose lengths disagree has no trustworthy end, and
-            // HTTP/1.1 has the client drop it; WinHTTP takes the first.
-            if (lengthText && *lengthText != value)
+        if (equalsIgnoringCase(field->name, "Content-Length")) {
+            // WinHTTP itself goes by the first of several.
+            if (!lengths.take(field->value))
                 return std::nullopt;
-            lengthText = value;
-        } else if (equalIgnoringCase(name, "Content-Type") && !typeSeen) {
-            head.contentType = std::string(value);
+        } else if (equalsIgnoringCase(field->name, "Content-Type") && !typeSeen) {
+            head.contentType = std::string(field->value);
             typeSeen = true;
-        } else if (equalIgnoringCase(name, "Transfer-Encoding")) {
+        } else if (equalsIgnoringCase(field->name, "Transfer-Encoding")) {
             // WinHTTP frames the body by its chunks then, whatever the
             // length says.
+            const std::string_view value = field->value;
             for (std::size_t at = 0; !head.chunked && at + 7 <= value.size(); ++at)
-                head.chunked = equalIgnoringCase(value.substr(at, 7), "chunked");
+                head.chunked = equalsIgnoringCase(value.substr(at, 7), "chunked");
         }
     }
-    if (lengthText) {
-        std::uint64_t length = 0;
-        for (char c : *lengthText) {
-            if (c < '0' || c > '9' || length > (UINT64_MAX - 9) / 10)
-                return std::nullopt;
-            length = length * 10 + std::uint64_t(c - '0');
-        }
-        if (lengthText->empty())
+    if (const std::optional<std::string_view> length = lengths.value()) {
+        head.contentLength = contentLengthNumber(*length);
+        if (!head.contentLength)
             return std::nullopt;
-        head.contentLength = length;
     }
     return head;
 }
@@ -355,8 +333,10 @@ HttpAnswer exchange(const Target &target, Clock::time_point deadline)
                              WINHTTP_HEADER_NAME_BY_INDEX, &status, &statusSize,
                              WINHTTP_NO_HEADER_INDEX))
         return {};
+    // Wine reads a head of any size (see above); the limit that Windows
+    // holds it to is checked here again, so that both refuse the same heads.
     const std::optional<std::wstring> rawHead = queryHeaders(r, WINHTTP_QUERY_RAW_HEADERS_CRLF);
-    if (!rawHead)
+    if (!rawHead || rawHead->size() > HeadLimit)
         return {};
     const std::optional<ResponseHead> head = readHead(narrow(*rawHead));
     if (!head || (head->contentLength && *head->contentLength > LookupLimits::Body))

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QByteArray>
-#include <QMetaType>
-
 #include <chrono>
+#include <concepts>
+#include <cstddef>
+#include <string>
 #include <variant>
 #include <vector>
 
-// What a LoopbackHttpServer does on a connection once the request head has
+// What a LoopbackServer does on a connection once the request head has
 // arrived: steps run in order, after which the server closes its side, in
 // an orderly way unless a step has reset the connection. The endless steps
 // (Hold, Trickle, Flood) last until the client closes or the server is
@@ -15,10 +15,35 @@
 class ScriptedReply
 {
 public:
+    // Bytes for the wire, copied from whatever holds them: a literal, a
+    // std::string or std::string_view, or a toolkit's own byte array
+    // (anything with data() and size()), so that each platform's tests write
+    // their rows in their own types.
+    struct Bytes : std::string
+    {
+        Bytes() = default;
+        Bytes(const char *text)
+            : std::string(text)
+        {
+        }
+        template<class Run>
+        requires requires(const Run &run)
+        {
+            {
+                run.data()
+                } -> std::convertible_to<const char *>;
+            run.size();
+        }
+        Bytes(const Run &run)
+            : std::string(run.data(), std::size_t(run.size()))
+        {
+        }
+    };
+
     // Writes these bytes as they are.
     struct Send
     {
-        QByteArray bytes;
+        Bytes bytes;
     };
     // Writes nothing and keeps the connection open until the client closes
     // it or the server is destroyed.
@@ -35,13 +60,13 @@ public:
     // over: a peer that never stops and never finishes.
     struct Trickle
     {
-        QByteArray bytes;
+        Bytes bytes;
         std::chrono::milliseconds interval{100};
     };
     // Writes the bytes over and over as fast as the client reads them.
     struct Flood
     {
-        QByteArray bytes;
+        Bytes bytes;
     };
     // Drops the connection with a TCP reset (SO_LINGER 0) instead of an
     // orderly close; later steps do not run.
@@ -55,11 +80,11 @@ public:
     // A complete HTTP/1.1 response with a matching Content-Length and
     // "Connection: close". contentType is left out when empty; extraHeaders
     // are whole header lines, each ending in CRLF.
-    static ScriptedReply response(int status, const QByteArray &contentType, const QByteArray &body,
-                                  const QByteArray &extraHeaders = {});
+    static ScriptedReply response(int status, const Bytes &contentType, const Bytes &body,
+                                  const Bytes &extraHeaders = {});
 
     // Exactly these bytes, for answers a well-behaved server would not give.
-    static ScriptedReply raw(const QByteArray &bytes);
+    static ScriptedReply raw(Bytes bytes);
 
     // Accepts the request and never answers.
     static ScriptedReply silence();
@@ -68,11 +93,10 @@ public:
 
     // Then these bytes, one at a time with `interval` before each: the last
     // goes out bytes.size() times the interval later.
-    ScriptedReply &thenDripped(const QByteArray &bytes, std::chrono::milliseconds interval);
+    ScriptedReply &thenDripped(const Bytes &bytes, std::chrono::milliseconds interval);
+
     const std::vector<Step> &steps() const { return m_steps; }
 
 private:
     std::vector<Step> m_steps;
 };
-
-Q_DECLARE_METATYPE(ScriptedReply)

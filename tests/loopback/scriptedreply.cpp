@@ -20,10 +20,11 @@ std::string_view reasonPhrase(int status)
 
 } // namespace
 
-ScriptedReply ScriptedReply::response(int status, const std::string &contentType,
-                                      const std::string &body, const std::string &extraHeaders)
+ScriptedReply ScriptedReply::response(int status, const Bytes &contentType, const Bytes &body,
+                                      const Bytes &extraHeaders)
 {
-    std::string bytes = "HTTP/1.1 " + std::to_string(status) + ' ';
+    Bytes bytes;
+    bytes += "HTTP/1.1 " + std::to_string(status) + ' ';
     bytes += reasonPhrase(status);
     bytes += "\r\n";
     if (!contentType.empty())
@@ -35,7 +36,7 @@ ScriptedReply ScriptedReply::response(int status, const std::string &contentType
     return raw(std::move(bytes));
 }
 
-ScriptedReply ScriptedReply::raw(std::string bytes)
+ScriptedReply ScriptedReply::raw(Bytes bytes)
 {
     ScriptedReply reply;
     reply.then(Send{std::move(bytes)});
@@ -51,6 +52,15 @@ ScriptedReply ScriptedReply::silence()
 
 ScriptedReply &ScriptedReply::then(Step step)
 {
-    steps.push_back(std::move(step));
+    m_steps.push_back(std::move(step));
+    return *this;
+}
+
+ScriptedReply &ScriptedReply::thenDripped(const Bytes &bytes, std::chrono::milliseconds interval)
+{
+    for (const char byte : bytes) {
+        then(Pause{interval});
+        then(Send{std::string(1, byte)});
+    }
     return *this;
 }
