@@ -33,6 +33,22 @@ constexpr std::array<PartDesign, PartCount> Parts{{
 }};
 // clang-format on
 
+// Indexed by Part.
+constexpr std::array<PartSpeech, PartCount> Speech{{
+    {{}, u"Opens the shop's web site"},
+    {{}, u"Copies the shop's host name to the clipboard"},
+    {},
+    {{}, u"Shows a notice not to touch the phone while it is flashed"},
+    {{}, u"Opens the USB driver download page"},
+    {{}, u"Empties the message panel"},
+    {{}, u"Shows the shop's payment details and copies them to the clipboard"},
+    {u"Messages", {}},
+    {},
+    {},
+    {u"Public IP address", {}},
+    {{}, u"Copies the public IP address to the clipboard"},
+}};
+
 // The order in which each container docks its parts: strips at the top in
 // order from the top edge down, then those at the bottom from the bottom
 // edge up, then the sides, and last the part that fills what is left. This
@@ -105,6 +121,11 @@ const std::array<PartDesign, PartCount> &FormDesign::parts()
 const PartDesign &FormDesign::design(Part part)
 {
     return Parts[static_cast<std::size_t>(part)];
+}
+
+const PartSpeech &FormDesign::speech(Part part)
+{
+    return Speech[static_cast<std::size_t>(part)];
 }
 
 int scaleToDpi(int designPixels, int dpi)

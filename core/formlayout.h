@@ -85,9 +85,22 @@ struct PartDesign
     std::u16string_view text;
 };
 
+// What a screen reader says of a part besides what it shows: a name for a
+// part that shows no text of its own to be named by (the boxes), and, where
+// a click does something the part's text does not tell, what it does.
+// Empty where there is nothing to add.
+struct PartSpeech
+{
+    std::u16string_view name;
+    std::u16string_view description;
+};
+
 namespace FormDesign {
 
 inline constexpr int Dpi = 96;
+// The clock timer's interval: the clock line reads the time ten times a
+// second.
+inline constexpr int Timer1Interval = 100;
 inline constexpr Size Client{323, 355};
 // The panels' raised bevel; their parts dock inside it.
 inline constexpr int PanelBevel = 1;
@@ -98,6 +111,8 @@ inline constexpr FontDesign WindowFont{11, false};
 const std::array<PartDesign, PartCount> &parts();
 
 const PartDesign &design(Part part);
+
+const PartSpeech &speech(Part part);
 
 // The order in which Tab visits the parts; Tab from the last wraps to the
 // first. Labels and panels take no focus.

@@ -20,9 +20,6 @@
 
 namespace {
 
-// The clock line reads the time ten times a second.
-constexpr int ClockTickMs = 100;
-
 QString toQString(std::u16string_view text)
 {
     return QStringView(text).toString();
@@ -143,7 +140,7 @@ void TForm1::createParts()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(ClockTickMs);
+    Timer1->setInterval(FormDesign::Timer1Interval);
 }
 
 QWidget *TForm1::part(Part which) const
@@ -154,24 +151,17 @@ QWidget *TForm1::part(Part which) const
 void TForm1::describeParts()
 {
     // Buttons and labels are spoken by their text, the clock line by the
-    // time it shows at the moment. The two boxes show no text of their own
-    // to be named by, and a click on the title, "Usb 1.9.7" or the clock
-    // line does something its text does not tell.
-    edtIP->setAccessibleName(QStringLiteral("Public IP address"));
+    // time it shows at the moment; the form names the boxes and says what a
+    // click does where the text does not tell.
+    for (const PartDesign &design : FormDesign::parts()) {
+        const PartSpeech &speech = FormDesign::speech(design.part);
+        QWidget *widget = part(design.part);
+        if (!speech.name.empty())
+            widget->setAccessibleName(toQString(speech.name));
+        if (!speech.description.empty())
+            widget->setAccessibleDescription(toQString(speech.description));
+    }
     Label2->setBuddy(edtIP);
-    Memo1->setAccessibleName(QStringLiteral("Messages"));
-
-    Label1->setAccessibleDescription(QStringLiteral("Opens the shop's web site"));
-    LabelTime->setAccessibleDescription(
-        QStringLiteral("Copies the shop's host name to the clipboard"));
-    Button3->setAccessibleDescription(QStringLiteral("Opens the USB driver download page"));
-    Button1->setAccessibleDescription(
-        QStringLiteral("Copies the public IP address to the clipboard"));
-    btnFlash->setAccessibleDescription(
-        QStringLiteral("Shows a notice not to touch the phone while it is flashed"));
-    btnBank->setAccessibleDescription(
-        QStringLiteral("Shows the shop's payment details and copies them to the clipboard"));
-    btnClear->setAccessibleDescription(QStringLiteral("Empties the message panel"));
 }
 
 void TForm1::wireEvents()

@@ -58,7 +58,7 @@ public:
     HWND Button1 = nullptr;
     // The clock's timer, firing every Timer1Interval ms from creation on.
     static constexpr UINT_PTR Timer1 = 1;
-    static constexpr UINT Timer1Interval = 100;
+    static constexpr UINT Timer1Interval = FormDesign::Timer1Interval;
 
     HWND part(Part which) const;
     // The DPI the window is laid out for.
