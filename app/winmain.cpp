@@ -2,6 +2,7 @@
 // Win32. Reads no command line, no registry and no file; ends when the
 // window is closed.
 #include "messageloop.h"
+#include "sessionclaim.h"
 #include "shopprofile.h"
 #include "systemservices.h"
 #include "tform1.h"
@@ -10,10 +11,18 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand)
 {
+    // One window per session: a later start asks the first to come forward
+    // and ends here, before any lookup.
+    SessionClaim::Outcome claimed = SessionClaim::Outcome::Unclaimed;
+    const std::unique_ptr<SessionClaim> claim = SessionClaim::claim(&claimed);
+    if (claimed == SessionClaim::Outcome::AskedTheFirst)
+        return 0;
+
     // The manifest asks for common controls 6; the window's classes come
     // from that library once it is initialised.
     INITCOMMONCONTROLSEX controls{};

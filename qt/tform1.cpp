@@ -191,6 +191,14 @@ void TForm1::wireEvents()
     connect(Timer1, &QTimer::timeout, this, [this] { m_behaviour.Timer1Timer(); });
 }
 
+void TForm1::bringToFront()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
 void TForm1::setTabOrder()
 {
     const auto &order = FormDesign::TabOrder;

@@ -64,6 +64,10 @@ public:
 
     QWidget *part(Part which) const;
 
+    // Shows the window restored, on top and active: what a second start of
+    // the program asks of the first.
+    void bringToFront();
+
     // FormWindow
     void setAddressText(std::u16string_view text) override;
     std::u16string addressText() const override;

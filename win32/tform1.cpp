@@ -30,6 +30,9 @@ constexpr UINT WM_POSTEDLINE = WM_APP + 1;
 // std::function<void()>.
 constexpr UINT WM_QUEUEDWORK = WM_APP + 2;
 
+// The mark by which a later start of the program finds the form.
+constexpr const wchar_t *SessionFormProperty = L"shop-helper.form";
+
 // Control IDs start above IDOK and IDCANCEL, which IsDialogMessage sends for
 // Enter and Escape.
 constexpr int FirstControlId = 100;
@@ -163,6 +166,26 @@ TForm1 *TForm1::FromHandle(HWND window)
     return reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+bool TForm1::isSessionForm(HWND window)
+{
+    return GetPropW(window, SessionFormProperty) != nullptr;
+}
+
+UINT TForm1::bringToFrontMessage()
+{
+    static const UINT message = RegisterWindowMessageW(L"shop-helper.bring-to-front");
+    return message;
+}
+
+void TForm1::bringToFront()
+{
+    if (IsIconic(Form1))
+        ShowWindow(Form1, SW_RESTORE);
+    else
+        ShowWindow(Form1, SW_SHOW);
+    SetForegroundWindow(Form1);
+}
+
 TForm1::TForm1(HWND window, FormServices services)
     : Form1(window)
     , m_fonts(std::make_unique<FontSet>(Dpi::forWindow(window)))
@@ -194,12 +217,16 @@ LRESULT CALLBACK TForm1::formProc(HWND window, UINT message, WPARAM wParam, LPAR
                 return FALSE;
             auto *form = new TForm1(window, std::move(*services));
             SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+            // Marked before the lookup: a later start asks it forward then
+            // already, and it comes once shown.
+            SetPropW(window, SessionFormProperty, reinterpret_cast<HANDLE>(1));
             return DefWindowProcW(window, message, wParam, lParam);
         }
         auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (!form)
             return DefWindowProcW(window, message, wParam, lParam);
         if (message == WM_NCDESTROY) {
+            RemovePropW(window, SessionFormProperty);
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             form->dropQueuedWork();
             delete form;
@@ -284,7 +311,12 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         KillTimer(Form1, Timer1);
         PostQuitMessage(0); // the program ends with its window
         return 0;
-    default: break;
+    default:
+        if (message == bringToFrontMessage()) {
+            bringToFront();
+            return 0;
+        }
+        break;
     }
     return DefWindowProcW(Form1, message, wParam, lParam);
 }

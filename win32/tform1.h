@@ -42,6 +42,15 @@ public:
     // The form of a window made by Create; nullptr for any other window.
     static TForm1 *FromHandle(HWND window);
 
+    // Whether a window, of this process or another, is a form made by
+    // Create, which a later start of the program asks forward.
+    static bool isSessionForm(HWND window);
+    // The message that asks a form to come forward (bringToFront).
+    static UINT bringToFrontMessage();
+
+    // Shows the window restored, on top and active.
+    void bringToFront();
+
     // The parts, in creation order. Form1 is the window itself.
     HWND Form1 = nullptr;
     HWND Label1 = nullptr;

@@ -1,5 +1,6 @@
 // The address service of the end-to-end test: answers every request on
-// 127.0.0.1:PORT with one JSON body, until it is ended.
+// 127.0.0.1:PORT with one JSON body, until it is ended, and writes a line
+// "request N" for each one it has received.
 //   addressservice PORT BODY
 // Runs under Wine beside the program, so that the test needs nothing but
 // what builds the program; the server is the tests' own loopback server.
@@ -7,6 +8,7 @@
 #include "scriptedreply.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,12 @@ int main(int argc, char **argv)
     }
     std::printf("listening on 127.0.0.1:%d\n", port);
     std::fflush(stdout);
-    for (;;)
-        std::this_thread::sleep_for(std::chrono::hours(1));
+    std::size_t told = 0;
+    for (;;) {
+        const std::size_t received = server.requests().size();
+        for (; told < received; ++told)
+            std::printf("request %zu\n", told + 1);
+        std::fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }

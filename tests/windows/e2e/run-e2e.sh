@@ -5,7 +5,8 @@
 # its caption and size and the service's address, that "Copy ip" and "Bank"
 # put their texts on the X clipboard byte for byte, that "Usb 1.9.7" hands
 # its link to the browser, that a double click on the title opens the
-# shop's site once, and that Alt+F4 ends the program.
+# shop's site once, that a second start brings the first window forward
+# and ends, and that Alt+F4 ends the program.
 #
 #   run-e2e.sh --program EXE --service EXE --profile FILE --prefix DIR
 #              --recorder DIR [--screenshot PNG]
@@ -175,6 +176,19 @@ $site" || fail "after a double click on the title the browser was given '$(cat "
 sleep 1
 links_are "$link
 $site" || fail "a double click on the title opened '$(cat "$SHOP_HELPER_LINK_LOG")'"
+
+# A second start brings the first window forward and ends, with no window
+# and no lookup of its own.
+requests() { grep -c '^request' "$work/service.log"; }
+[ "$(requests)" = 1 ] || fail "the service was asked $(requests) times by one start"
+PATH="$recorder:$PATH" "$wine" "$program" >"$work/second.log" 2>&1 &
+second_pid=$!
+second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
+until_true 15 second_ended || fail "a second start of the program still runs"
+wait "$second_pid" || fail "a second start ended with exit code $?"
+windows=$(xdotool search --onlyvisible --name "^${caption//./\\.}\$" 2>/dev/null | wc -l)
+[ "$windows" = 1 ] || fail "$windows windows captioned '$caption' after a second start"
+[ "$(requests)" = 1 ] || fail "the service was asked $(requests) times after a second start"
 
 # Alt+F4 ends the program.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
