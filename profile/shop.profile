@@ -3,8 +3,11 @@
 # configured, checks each value's form and stops with a message naming the
 # line when one is out of form. The program itself reads nothing at run time.
 #
-# These values are placeholders: an invented name, dummy digits and reserved
-# example domains. A shop passes its own copy of this file:
+# The shop's details here are placeholders: an invented name, dummy digits
+# and reserved example domains. The address service is no detail of the
+# shop but a public service the window needs for its first line, the PC's
+# public address: it is a real one, so a program built from this file works
+# as it is. A shop passes its own copy of this file:
 #   cmake --preset default -DSHOP_HELPER_PROFILE=/path/to/my.profile
 #
 # One "Name = value" a line; blanks around the value are dropped. Save the
@@ -24,8 +27,11 @@ UsbFileLink = https://files.example.net/file/d/0Example-Usb-Driver-197/view?usp=
 # A bare host name (no scheme, port or path), copied by a click on the clock line.
 ClipboardHost = remote.example.org
 # The service asked for the PC's public address: "http://", this host, "/json",
-# answering with a JSON object whose member "ip" holds the address.
-AddressServiceHost = ip.example.net
+# answering with a JSON object whose member "ip" holds the address. ipinfo.io
+# has answered http://ipinfo.io/json so for years, with no key or account for
+# a lookup now and then; it sees the PC's public address and the request's
+# headers (README, "Your shop's details").
+AddressServiceHost = ipinfo.io
 # The payment details.
 AccountHolder = Trần Văn Mẫu
 # Ten digits.

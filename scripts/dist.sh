@@ -3,8 +3,9 @@
 #   the Debian package, the two Windows installers (32- and 64-bit), the two
 #   bare Windows programs, and SHA256SUMS over all of them.
 #   ./scripts/dist.sh [PROFILE]      (./scripts/setup.sh dist [PROFILE] runs this)
-# Without a profile the repository's placeholders (profile/shop.profile) are
-# used. Installs what it needs on Debian 12 (as root).
+# Without a profile the repository's (profile/shop.profile) is used: the
+# shop's placeholders, and a real public service for the address. Installs
+# what it needs on Debian 12 (as root).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)

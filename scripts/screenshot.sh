@@ -26,9 +26,11 @@ if [ ! -s "$tmp/display" ]; then
 fi
 export DISPLAY=":$(cat "$tmp/display")"
 
-# The window appears once the address lookup has ended; offline that is
-# at once, otherwise within the lookup's time limit.
-./build/default/app/shop-helper &
+# The window appears once the address lookup has ended. The program runs
+# without a network (a namespace of its own, the X server reached through
+# its socket file), so the lookup ends at once and the picture never shows
+# the address of whoever takes it.
+unshare --net ./build/default/app/shop-helper &
 app=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --class shop-helper | head -n 1) || true
 if [ -z "$win" ]; then

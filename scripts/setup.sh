@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12 (as root), builds it, then
-#   run   starts the window;
+#   run   starts the window (only the program is built for it, not the
+#         tests and benchmarks);
 #   dist  makes a shop's release from its profile (scripts/dist.sh);
 #   test  runs every test headless (offscreen Qt, and Xvfb where a real X
 #         server matters), in the ordinary build and again in a build with
@@ -36,15 +37,16 @@ install_missing() {
     ./scripts/install-missing.sh "$@"
 }
 
+# build [TARGET]: the default preset's TARGET, or all of it.
 build() {
     cmake --preset default >/dev/null
-    cmake --build --preset default
+    cmake --build --preset default ${1:+--target "$1"}
 }
 
 case "${1:-}" in
 run)
     install_missing "${build_packages[@]}"
-    build
+    build shop-helper
     exec ./build/default/app/shop-helper
     ;;
 test)

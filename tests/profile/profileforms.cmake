@@ -90,14 +90,14 @@ bad(usb-over-http
 bad(clipboard-host-with-a-path "ClipboardHost = remote.example.org"
     "ClipboardHost = remote.example.org/support"
     "clipboard-host-with-a-path.profile:[0-9]+: ClipboardHost = .* is not a bare host name")
-bad(service-host-with-a-path "AddressServiceHost = ip.example.net"
-    "AddressServiceHost = ip.example.net/json"
+bad(service-host-with-a-path "AddressServiceHost = ipinfo.io"
+    "AddressServiceHost = ipinfo.io/json"
     "service-host-with-a-path.profile:[0-9]+: AddressServiceHost = .* is not a bare host name")
-bad(service-host-with-a-scheme "AddressServiceHost = ip.example.net"
-    "AddressServiceHost = http://ip.example.net"
+bad(service-host-with-a-scheme "AddressServiceHost = ipinfo.io"
+    "AddressServiceHost = http://ipinfo.io"
     "service-host-with-a-scheme.profile:[0-9]+: AddressServiceHost = .* is not a bare host name")
-bad(service-host-with-a-port "AddressServiceHost = ip.example.net"
-    "AddressServiceHost = ip.example.net:8080"
+bad(service-host-with-a-port "AddressServiceHost = ipinfo.io"
+    "AddressServiceHost = ipinfo.io:8080"
     "service-host-with-a-port.profile:[0-9]+: AddressServiceHost = .* is not a bare host name")
 # "Trần Văn Mẫu" is the owner's name in decomposed form: base letters followed
 # by combining marks, as some editors save it.

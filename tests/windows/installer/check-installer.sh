@@ -4,7 +4,9 @@
 # leaves behind:
 #   check-installer.sh OLD.msi NEW.msi NEW_VERSION PROBE.exe WINDOW_CLASS PREFIX
 # OLD and NEW are the same program packaged with two versions, NEW the
-# higher; PROBE waits for a window of WINDOW_CLASS and closes it.
+# higher; PROBE waits for a window of WINDOW_CLASS and closes it. Whether
+# the program starts with Windows (STARTWITHWINDOWS) is checked for each
+# way of choosing it at install and at upgrade.
 set -euo pipefail
 
 old=$(realpath "$1") new=$(realpath "$2") new_version=$3 probe=$(realpath "$4") window_class=$5
@@ -32,7 +34,23 @@ wine_start_session 120
 
 program="$WINEPREFIX/drive_c/Program Files/Shop Helper/shop-helper.exe"
 shortcuts() {
-    find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Shop Helper.lnk' 2>/dev/null
+    find "$WINEPREFIX/drive_c" -path '*Start Menu*' -not -ipath '*/Startup/*' \
+        -name 'Shop Helper.lnk' 2>/dev/null
+}
+# expect_startup yes|no WHEN: whether the Startup folder (StartUp in Wine)
+# opens the installed program at log-on.
+expect_startup() {
+    local links
+    links=$(find "$WINEPREFIX/drive_c" -ipath '*Start Menu*/Startup/*' -name 'Shop Helper.lnk' \
+        2>/dev/null)
+    case $1 in
+    yes)
+        [ "$(grep -c . <<<"$links")" = 1 ] || fail "$2: expected one Startup shortcut: $links"
+        strings -a "$links" | grep -qxF 'C:\Program Files\Shop Helper\shop-helper.exe' ||
+            fail "$2: the Startup shortcut does not open the installed program"
+        ;;
+    no) [ -z "$links" ] || fail "$2: expected no Startup shortcut, found $links" ;;
+    esac
 }
 # The installed programs named "Shop Helper", one line each:
 # version|publisher.
@@ -63,6 +81,7 @@ echo "Installing $old"
 "$wine" msiexec /i "$old" /qn || fail "msiexec /i returned $?"
 [ -f "$program" ] || fail "the program is not in Program Files"
 [ -n "$(shortcuts)" ] || fail "no Start-menu shortcut \"Shop Helper\""
+expect_startup yes "a first install, not told"
 [ "$(entries | wc -l)" = 1 ] || fail "expected one installed-programs entry, found: $(entries)"
 IFS='|' read -r version publisher <<<"$(entries)"
 [ -n "$version" ] && [ -n "$publisher" ] ||
@@ -82,11 +101,37 @@ echo "Upgrading with $new"
     fail "expected only version $new_version installed, found: $(entries | tr '\n' ' ')"
 [ -f "$program" ] || fail "the program is gone after the upgrade"
 [ "$(shortcuts | wc -l)" = 1 ] || fail "expected one shortcut after the upgrade"
+expect_startup yes "an upgrade, not told"
 
 echo "Uninstalling"
 "$wine" msiexec /x "$new" /qn || fail "msiexec /x returned $?"
 [ ! -e "$program" ] || fail "the program is still there"
 [ ! -e "$(dirname "$program")" ] || fail "the program's folder is still there"
 [ -z "$(shortcuts)" ] || fail "the shortcut is still there"
+expect_startup no "uninstalled"
 [ -z "$(entries)" ] || fail "the installed-programs entry is still there"
 echo "Installed, upgraded and removed cleanly"
+
+# STARTWITHWINDOWS given at install, then at the upgrade ("-": not given),
+# and whether the program starts with Windows after each step.
+while read -r -u 3 at_install after_install at_upgrade after_upgrade; do
+    choice=()
+    [ "$at_upgrade" = - ] || choice=("STARTWITHWINDOWS=$at_upgrade")
+    upgrade="then upgraded with ${choice[*]:-no STARTWITHWINDOWS}"
+    echo "STARTWITHWINDOWS=$at_install at install, $upgrade"
+    "$wine" msiexec /i "$old" /qn "STARTWITHWINDOWS=$at_install" || fail "msiexec /i returned $?"
+    expect_startup "$after_install" "installed with STARTWITHWINDOWS=$at_install"
+    "$wine" msiexec /i "$new" /qn "${choice[@]}" || fail "msiexec /i of the newer package returned $?"
+    expect_startup "$after_upgrade" "$upgrade"
+    "$wine" msiexec /x "$new" /qn || fail "msiexec /x returned $?"
+    expect_startup no "then uninstalled"
+    [ -z "$(entries)" ] || fail "the installed-programs entry is still there"
+    ! "$wine" reg query 'HKLM\Software\Shop Helper' >/dev/null 2>&1 ||
+        fail "the recorded choice outlives the program"
+done 3<<'ROWS'
+0 no - no
+1 yes - yes
+0 no 1 yes
+1 yes 0 no
+ROWS
+echo "Started with Windows as chosen, the choice kept at an upgrade and removed with the program"

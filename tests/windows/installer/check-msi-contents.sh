@@ -2,7 +2,8 @@
 # Reads a Windows installer package back with msiinfo and checks what it
 # holds: the product's name, version, publisher and upgrade code, the
 # program under the Program Files folder of its architecture, the
-# Start-menu shortcut and the icon of the list of installed programs.
+# Start-menu shortcut, the Startup shortcut that only STARTWITHWINDOWS=1
+# installs, and the icon of the list of installed programs.
 #   check-msi-contents.sh PACKAGE.msi ARCH VERSION UPGRADE_CODE
 # ARCH is x86 or x64.
 set -euo pipefail
@@ -33,6 +34,14 @@ table File | awk -F '\t' '{ print $3 }' | grep -qx 'shop-helper.exe' ||
     fail "shop-helper.exe is not among the files"
 table Shortcut | awk -F '\t' '$2 == "ProgramMenuFolder" && $3 == "Shop Helper"' | grep -q . ||
     fail "no Start-menu shortcut \"Shop Helper\""
+startup=$(table Shortcut | awk -F '\t' '$2 == "StartupFolder" && $3 == "Shop Helper" { print $4 "|" $5 }')
+[ "${startup#*|}" = '[INSTALLDIR]shop-helper.exe' ] ||
+    fail "no Startup shortcut \"Shop Helper\" to the program: $startup"
+condition=$(table Component | awk -F '\t' -v c="${startup%%|*}" '$1 == c { print $5 }')
+[ "$condition" = 'STARTWITHWINDOWS = "1"' ] ||
+    fail "the Startup shortcut's condition is \"$condition\""
+tr ';' '\n' <<<"$(property SecureCustomProperties)" | grep -qx STARTWITHWINDOWS ||
+    fail "STARTWITHWINDOWS does not reach the install's elevated part"
 msiinfo suminfo "$msi" | grep -q "^Template: $template$" ||
     fail "the package is not for $template: $(msiinfo suminfo "$msi" | grep Template)"
 echo "$msi: Shop Helper $version for $arch, as expected"
