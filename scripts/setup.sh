@@ -50,21 +50,23 @@ run)
     exec ./build/default/app/shop-helper
     ;;
 test)
-    install_missing "${build_packages[@]}" "${test_packages[@]}"
-    build
+    . scripts/stages.sh
+    trap print_stage_times EXIT
+    stage "packages" install_missing "${build_packages[@]}" "${test_packages[@]}"
+    stage "Linux: build" build
     # One X server for each run; tests that do not need it pick Qt's
     # offscreen platform themselves.
     xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp")
-    "${xvfb[@]}" ctest --preset default
+    stage "Linux: tests" "${xvfb[@]}" ctest --preset default
     # The same suite under the sanitizers; a leak fails a test as well.
     cmake --preset asan >/dev/null
-    cmake --build --preset asan
-    "${xvfb[@]}" ctest --preset asan
-    ./scripts/fuzz.sh 60
+    stage "Linux, sanitizers: build" cmake --build --preset asan
+    stage "Linux, sanitizers: tests" "${xvfb[@]}" ctest --preset asan
+    stage "fuzzing" ./scripts/fuzz.sh 60
     # The Windows program, cross-built with MinGW-w64 and tested under Wine.
-    ./scripts/test-windows.sh
+    stage "Windows" ./scripts/test-windows.sh
     # The sources' layout and lint, against the build above.
-    ./scripts/check-style.sh
+    stage "format and lint" ./scripts/check-style.sh
     ;;
 dist)
     shift

@@ -15,6 +15,7 @@ cd "$here"
     wine64 fonts-wine xvfb xdotool xclip imagemagick wixl msitools
 
 . tests/windows/wine-env.sh
+. scripts/stages.sh
 
 # The scripts run as programs, here and by the tests (wine-run.sh runs
 # every Windows test program), need their run bits.
@@ -25,11 +26,11 @@ done
 
 for arch in i686 x86_64; do
     cmake --preset "windows-$arch" >/dev/null
-    cmake --build --preset "windows-$arch" -- -j2
+    stage "Windows $arch: build" cmake --build --preset "windows-$arch" -- -j2
 done
 
 # Both programs import only what Windows Vista has.
-tests/windows/check-imports.sh x86_64-w64-mingw32-objdump \
+stage "Windows: imports" tests/windows/check-imports.sh x86_64-w64-mingw32-objdump \
     build/windows-i686/app/shop-helper.exe build/windows-x86_64/app/shop-helper.exe
 
 # Whatever way the script ends, the Wine processes of the build tree's
@@ -44,15 +45,15 @@ stop_wine() {
         fi
     done
 }
-trap stop_wine EXIT
+trap 'stop_wine; print_stage_times' EXIT
 
 # The same source builds the same bytes, in whatever folder.
 for arch in i686 x86_64; do
-    tests/windows/check-reproducible.sh "$arch" "build/windows-$arch"
+    stage "Windows $arch: reproducible" tests/windows/check-reproducible.sh "$arch" "build/windows-$arch"
 done
 
 # The 32-bit installer is read back; the 64-bit one is also installed,
 # upgraded and removed under Wine with the other tests.
-ctest --test-dir build/windows-i686 -L installer --output-on-failure
+stage "Windows i686: installer" ctest --test-dir build/windows-i686 -L installer --output-on-failure
 
-ctest --preset windows-x86_64
+stage "Windows x86_64: tests under Wine" ctest --preset windows-x86_64
