@@ -5,7 +5,7 @@
 #include "coretext.h"
 #include "formbehaviour.h"
 #include "httpclient.h"
-#include "messagecases.h"
+#include "messagecaserows.h"
 #include "notices.h"
 #include "paneltext.h"
 #include "recordingwindow.h"
@@ -352,12 +352,7 @@ void TestFormBehaviour::noticesAreWrittenLineByLine()
 
 void TestFormBehaviour::onMessageFollowsThePanelsRules_data()
 {
-    QTest::addColumn<QString>("panel");
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("expected");
-    for (const MessageCase &row : MessageCases)
-        QTest::newRow(std::string(row.name).c_str())
-            << toQString(row.panel) << toQString(row.line) << toQString(row.expected);
+    addMessageCaseRows();
 }
 
 void TestFormBehaviour::onMessageFollowsThePanelsRules()

@@ -1,6 +1,6 @@
 #include "coretext.h"
 #include "formbutton.h"
-#include "messagecases.h"
+#include "messagecaserows.h"
 #include "messagepanel.h"
 #include "paneltext.h"
 #include "shownwindow.h"
@@ -43,12 +43,7 @@ void TestMessagePanel::cleanup()
 
 void TestMessagePanel::appendFollowsTheMemoRules_data()
 {
-    QTest::addColumn<QString>("panel");
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("expected");
-    for (const MessageCase &row : MessageCases)
-        QTest::newRow(std::string(row.name).c_str())
-            << toQString(row.panel) << toQString(row.line) << toQString(row.expected);
+    addMessageCaseRows();
 }
 
 void TestMessagePanel::appendFollowsTheMemoRules()

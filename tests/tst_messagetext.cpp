@@ -1,6 +1,6 @@
 // How the message panel takes a line (core), from the shared table.
 #include "coretext.h"
-#include "messagecases.h"
+#include "messagecaserows.h"
 #include "messagetext.h"
 
 #include <QTest>
@@ -18,12 +18,7 @@ private slots:
 
 void TestMessageText::lineAdditionFollowsTheMemoRules_data()
 {
-    QTest::addColumn<QString>("panel");
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("expected");
-    for (const MessageCase &row : MessageCases)
-        QTest::newRow(std::string(row.name).c_str())
-            << toQString(row.panel) << toQString(row.line) << toQString(row.expected);
+    addMessageCaseRows();
 }
 
 void TestMessageText::lineAdditionFollowsTheMemoRules()

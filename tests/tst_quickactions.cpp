@@ -6,6 +6,7 @@
 #include "clickablelabel.h"
 #include "coretext.h"
 #include "formbutton.h"
+#include "linkcatcher.h"
 #include "shopprofile.h"
 #include "shownwindow.h"
 #include "tform1.h"
@@ -20,18 +21,6 @@
 #include <memory>
 
 namespace {
-
-// Receives the links the window opens, in place of the web browser.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void openUrl(const QUrl &url) { opened.append(url); }
-};
 
 class PaintCounter : public QObject
 {
@@ -156,9 +145,6 @@ void TestQuickActions::linksGoToTheDesktopsHandler()
     QFETCH(QString, link);
 
     LinkCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "openUrl");
-    const auto restore =
-        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
 
     QTest::mouseClick(m_window->findChild<QWidget *>(part), Qt::LeftButton);
     QCOMPARE(catcher.opened, QList<QUrl>{QUrl(link)});
@@ -180,9 +166,6 @@ void TestQuickActions::aDoubleClickActsOnce()
     QFETCH(QString, part);
 
     LinkCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "openUrl");
-    const auto restore =
-        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
     QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
     QWidget *widget = m_window->findChild<QWidget *>(part);
     QVERIFY(widget);
@@ -219,9 +202,6 @@ void TestQuickActions::aLabelActsWhenTheButtonComesUpOverIt()
     QFETCH(int, links);
 
     LinkCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "openUrl");
-    const auto restore =
-        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
 
     if (press) {
         QTest::mousePress(m_window->Label1, Qt::LeftButton, {}, QPoint(5, 5));

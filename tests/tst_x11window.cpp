@@ -1,6 +1,7 @@
 // Runs against a real X server: what another program sees of the window
 // and of the clipboard it writes.
 #include "clipboardclicks.h"
+#include "linkcatcher.h"
 #include "programicon.h"
 #include "qtclipboardwriter.h"
 #include "shownwindow.h"
@@ -17,18 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Receives the links the window opens, in place of the web browser.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void openUrl(const QUrl &url) { opened.append(url); }
-};
 
 // Runs an X client to its end while this process keeps serving the
 // selection requests it makes.
@@ -174,9 +163,6 @@ void TestX11Window::aRealDoubleClickActsOnce()
     // A double click as the X server delivers one, the pointer moved there
     // and the button pressed twice quickly by another program.
     LinkCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "openUrl");
-    const auto restore =
-        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
     QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
     QWidget *widget = m_window->findChild<QWidget *>(part);
     QVERIFY(widget);
