@@ -64,7 +64,13 @@ mib() { awk -v v="$1" 'BEGIN { printf "%.1f MiB", v / 1024 }'; }
 # added by bench_describe_end).
 bench_describe_start() {
     bench_load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-    bench_description="Run of $(date -u '+%Y-%m-%d %H:%M UTC') on commit \`$(git describe --always --dirty)\`: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(free -g | awk '/^Mem:/ { print $2 }') GiB memory; $(. /etc/os-release && echo "$PRETTY_NAME"); $*."
+    # The commit, "-dirty" when anything but the figures' own page differs.
+    local commit
+    commit=$(git rev-parse --short HEAD)
+    if [ -n "$(git status --porcelain -- . ':!docs/performance.md')" ]; then
+        commit="$commit-dirty"
+    fi
+    bench_description="Run of $(date -u '+%Y-%m-%d %H:%M UTC') on commit \`$commit\`: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(free -g | awk '/^Mem:/ { print $2 }') GiB memory; $(. /etc/os-release && echo "$PRETTY_NAME"); $*."
 }
 
 bench_describe_end() {
