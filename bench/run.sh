@@ -39,7 +39,7 @@ if [ -z "${BENCH_PRIVATE_NETWORK:-}" ]; then
         qt6-base-dev qt6-base-dev-tools libgl-dev \
         libcurl4-openssl-dev nlohmann-json3-dev \
         fonts-dejavu-core \
-        libxcb1-dev libxcb-damage0-dev xvfb curl hyperfine iproute2
+        libxcb1-dev libxcb-damage0-dev xvfb curl hyperfine iproute2 procps
     cmake --preset bench >/dev/null
     cmake --build --preset bench --target shop-helper bench-probe bench-service bench-floor \
         bench-lookup

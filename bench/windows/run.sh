@@ -39,7 +39,7 @@ if [ -z "${BENCH_PRIVATE_NETWORK:-}" ]; then
         cmake ninja-build g++ pkg-config \
         qt6-base-dev qt6-base-dev-tools libgl-dev \
         libcurl4-openssl-dev nlohmann-json3-dev \
-        libxcb1-dev libxcb-damage0-dev xvfb iproute2 \
+        libxcb1-dev libxcb-damage0-dev xvfb iproute2 procps \
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 fonts-wine
     # The probe and the service run natively.
     cmake --preset bench >/dev/null
