@@ -21,6 +21,7 @@ build_packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libcurl4-openssl-dev nlohmann-json3-dev
     fonts-dejavu-core
+    libxcb1-dev libxcb-damage0-dev # the benchmarks' probe, built with the tests
 )
 test_packages=(
     xvfb xauth xclip x11-utils xdotool

@@ -1,10 +1,17 @@
-// The floor the Windows program is measured against: the same window with
+// The floors the Windows program is measured against: the same window with
 // the same thirteen parts (classes, styles, texts, fonts, places at 96 DPI),
-// and a clock line changed once a second, but nothing else: no lookup, no
-// colours, no DPI handling, no handlers.
+// and a clock line changed once a second, but nothing else: no colours, no
+// DPI handling, no handlers. Built with FLOOR_GET, it first makes one plain
+// synchronous WinHTTP GET of the address service, as any program that shows
+// the answer with its window must.
+#include "floorprofile.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
+#ifdef FLOOR_GET
+#include <winhttp.h>
+#endif
 
 namespace {
 
@@ -25,14 +32,7 @@ constexpr DWORD Button = WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD Panel = WS_CLIPCHILDREN;
 
 const Control Controls[] = {
-    {L"Static",
-     Label | SS_CENTER | SS_NOTIFY,
-     0,
-     L"Cửa Hàng Thử Nghiệm",
-     -1,
-     {3, 5, 317, 25},
-     21,
-     true},
+    {L"Static", Label | SS_CENTER | SS_NOTIFY, 0, FLOOR_TITLE, -1, {3, 5, 317, 25}, 21, true},
     {L"Static", Label | SS_CENTER | SS_NOTIFY, 0, L"time", -1, {3, 336, 317, 16}, 13, false},
     {L"FloorPanel", Panel, WS_EX_CONTROLPARENT, L"", -1, {2, 87, 319, 38}, 11, false},
     {L"Button", Button, 0, L"Flash", 2, {4, 4, 73, 30}, 11, false},
@@ -49,7 +49,14 @@ const Control Controls[] = {
      false},
     {L"FloorPanel", Panel, WS_EX_CONTROLPARENT, L"", -1, {3, 41, 317, 40}, 11, false},
     {L"Static", Label | SS_LEFT, 0, L"Your IP :", 8, {16, 13, 42, 21}, 11, false},
-    {L"Edit", WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER, 0, L"", 8, {71, 8, 163, 24}, 15, false},
+    {L"Edit",
+     WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER,
+     0,
+     L"198.51.100.42", // what the benchmark's service answers
+     8,
+     {71, 8, 163, 24},
+     15,
+     false},
     {L"Button", Button, 0, L"Copy ip", 8, {240, 7, 73, 26}, 11, false},
 };
 constexpr int ControlCount = sizeof(Controls) / sizeof(Controls[0]);
@@ -101,10 +108,43 @@ LRESULT CALLBACK floorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
+#ifdef FLOOR_GET
+// GET http://host/json, the answer read to its end and dropped.
+void getAnswer()
+{
+    HINTERNET session = WinHttpOpen(L"floor", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                                    WINHTTP_NO_PROXY_BYPASS, 0);
+    HINTERNET connection =
+        session ? WinHttpConnect(session, FLOOR_SERVICE_HOST, INTERNET_DEFAULT_HTTP_PORT, 0)
+                : nullptr;
+    HINTERNET request =
+        connection ? WinHttpOpenRequest(connection, L"GET", L"/json", nullptr, WINHTTP_NO_REFERER,
+                                        WINHTTP_DEFAULT_ACCEPT_TYPES, 0)
+                   : nullptr;
+    if (request
+        && WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0,
+                              0, 0)
+        && WinHttpReceiveResponse(request, nullptr)) {
+        char buffer[4096];
+        DWORD got = 0;
+        while (WinHttpReadData(request, buffer, sizeof buffer, &got) && got > 0) {
+        }
+    }
+    const HINTERNET handles[] = {request, connection, session};
+    for (HINTERNET handle : handles) {
+        if (handle)
+            WinHttpCloseHandle(handle);
+    }
+}
+#endif
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
+#ifdef FLOOR_GET
+    getAnswer();
+#endif
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
@@ -125,7 +165,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     const DWORD exStyle = WS_EX_TOPMOST | WS_EX_APPWINDOW;
     RECT frame{0, 0, 323, 355};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    HWND window = CreateWindowExW(exStyle, L"Floor", L"Floor - shop-helper", style, CW_USEDEFAULT,
+    HWND window = CreateWindowExW(exStyle, L"Floor", FLOOR_CAPTION, style, CW_USEDEFAULT,
                                   CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                                   nullptr, nullptr, instance, nullptr);
     ShowWindow(window, showCommand);

@@ -1,153 +1,142 @@
 #!/usr/bin/env bash
-# The Windows program against a floor under the same Wine and Xvfb: the
-# floor (bench/windows/floor.cpp) has the same window and parts, built the
-# same way, and nothing else. Runs alternate, program then floor, after one
-# warm-up run of each. Per run:
-#   start   from starting the process to its window being mapped (ms);
-#   private the process's private memory (Private_Clean + Private_Dirty,
-#           KiB), a second after the window appeared;
-#   idle    CPU time of the process over the next IDLE_SECONDS (ms).
-# Prints each measure's median for both and the ratio program / floor, and
-# the size of both i686 programs. The program is the end-to-end test's copy
-# (its address service is localhost), served on 127.0.0.1:80 as there.
-#   bench/windows/run.sh [RUNS]        (default 7; as root, for port 80)
-# Needs the windows-x86_64 and windows-i686 builds (scripts/test-windows.sh).
+# The Windows program (x86_64, under Wine and an X server of the run's own)
+# against two floors built with it (bench/windows/floor.cpp): the same
+# window with the same parts, texts and fonts and a clock line changed once
+# a second, without and with one plain synchronous WinHTTP GET of the same
+# address before it shows. The program is the real shop-helper.exe, built
+# (preset bench-windows-x86_64) from a profile whose address service is
+# localhost, served on port 80 of a network namespace of the run's own.
+# Each is watched from outside by bench-probe (bench/probe.cpp). Rows:
+#   start  from the exec of Wine's loader to the X server mapping the
+#          window, with a warm wineserver; ROUNDS rounds, the three in
+#          turn, the order turning round each round;
+#   Pss    a second after the map, in the same runs;
+#   idle   CPU time over 20 s of the three shown side by side, after 2 s
+#          to settle, IDLE_ROUNDS times;
+#   size   the i686 programs (preset bench-windows-i686), as the shops get
+#          the program.
+#   bench/windows/run.sh [--write-docs] [--quick]
+# --write-docs writes the table into docs/performance.md. As root on Debian
+# 12; installs what it needs.
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")/../.." && pwd)
+script=$(realpath "$0")
+here=$(cd "$(dirname "$script")/../.." && pwd)
 cd "$here"
-runs=${1:-7}
-idle_seconds=${IDLE_SECONDS:-5}
+. bench/common.sh
 
-build=build/windows-x86_64
-program=$build/tests/windows/e2e/program/app/shop-helper.exe
-service=$build/tests/windows/e2e/e2e-addressservice.exe
-profile=tests/windows/e2e/e2e.profile
-for arch in x86_64 i686; do
-    cmake -S bench/windows -B build/bench-windows-$arch -G Ninja \
-        --toolchain "$here/cmake/mingw-w64-$arch.cmake" >/dev/null
-    cmake --build build/bench-windows-$arch -- -j2 >/dev/null
-done
-floor=build/bench-windows-x86_64/floor.exe
-for f in "$program" "$service" build/windows-i686/app/shop-helper.exe; do
-    [ -f "$f" ] || { echo "missing $f: build with scripts/test-windows.sh first" >&2; exit 1; }
+write_docs= rounds=10 idle_rounds=3 idle_ms=20000
+for argument in "$@"; do
+    case $argument in
+    --write-docs) write_docs=1 ;;
+    --quick) rounds=3 idle_rounds=1 idle_ms=5000 ;;
+    *) echo "usage: bench/windows/run.sh [--write-docs] [--quick]" >&2 && exit 2 ;;
+    esac
 done
 
+if [ -z "${BENCH_PRIVATE_NETWORK:-}" ]; then
+    ./scripts/install-missing.sh \
+        cmake ninja-build g++ pkg-config \
+        qt6-base-dev qt6-base-dev-tools libgl-dev \
+        libcurl4-openssl-dev nlohmann-json3-dev \
+        libxcb1-dev libxcb-damage0-dev xvfb iproute2 procps \
+        g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 fonts-wine
+    # The probe and the service run natively.
+    cmake --preset bench >/dev/null
+    cmake --build --preset bench --target bench-probe bench-service
+    for arch in x86_64 i686; do
+        cmake --preset "bench-windows-$arch" >/dev/null
+        cmake --build --preset "bench-windows-$arch" --target shop-helper floor floor-get
+    done
+fi
+bench_enter_private_network "$script" "$@"
+
+probe=build/bench/bench/bench-probe
+build=build/bench-windows-x86_64
+small=build/bench-windows-i686
 . "$here/tests/windows/wine-env.sh"
-require_tools Xvfb xdotool xev
-wine_use_prefix "$here/build/bench-windows-x86_64/wine-prefix"
-
+require_tools Xvfb unshare ip
+wine_use_prefix "$here/$build/wine-prefix"
 work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    wine_end
-    jobs -p | xargs -r kill 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'wine_end; bench_stop; rm -rf "$work"' EXIT
 
-# The prefix as the end-to-end test makes it: for an X server with no
-# window manager.
+# The prefix as the end-to-end test makes it: no window manager, Wine's
+# fonts (tests/windows/wine-env.sh says why).
 if [ ! -f "$WINEPREFIX/.bench-ready" ]; then
     wine_make_prefix || true # made already, by a run that stopped half-way
     wine_use_xvfb_display
     wine_wait
     touch "$WINEPREFIX/.bench-ready"
 fi
-wine_end
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-if [ ! -s "$work/display" ]; then
-    echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
-    exit 1
-fi
-export DISPLAY=":$(cat "$work/display")"
-wine_keep_server || { echo "a wineserver of $WINEPREFIX still runs" >&2; exit 1; }
+bench_start_x
+bench_start_service build/bench/bench/bench-service
+wine_keep_server || true
+bench_describe_start "Wine $("$wine" --version | sed 's/^wine-//'), MinGW-w64 GCC $(x86_64-w64-mingw32-g++-posix -dumpfullversion), Xvfb $(package_version xvfb) (package version)"
 
-"$wine" "$service" 80 '{"ip":"198.51.100.42"}' >/dev/null 2>&1 &
-service_up() { (exec 3<>/dev/tcp/127.0.0.1/80) 2>/dev/null; }
-for _ in $(seq 600); do service_up && break; sleep 0.05; done
-service_up || { echo "the address service did not listen on 127.0.0.1:80" >&2; exit 1; }
-
-profile_value() {
-    sed -n "s/^$1[[:space:]]*=[[:space:]]*//p" "$profile" | sed 's/[[:space:]]*$//'
-}
-program_caption="$(profile_value OwnerName) - $(profile_value HotlineNumber)"
-floor_caption="Floor - shop-helper"
-ticks=$(getconf CLK_TCK)
-
-cpu_ms() { # utime + stime of a process, in ms
-    awk -v t="$ticks" '{ print int(($14 + $15) * 1000 / t) }' "/proc/$1/stat"
-}
-
-# Every top-level window the X server maps, with the time it was mapped:
-# xdotool finds the window by its caption only some hundred milliseconds
-# later, so the time comes from this log instead.
-xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
-    case $line in
-    MapNotify*) read -r line && echo "${EPOCHREALTIME/./} ${line##*window }" ;;
+names=(program floor-get floor)
+exe() {
+    case $1 in
+    program) echo "$build/app/shop-helper.exe" ;;
+    *) echo "$build/bench/windows/$1.exe" ;;
     esac
-done >"$work/maps" &
-
-# measure EXE CAPTION: prints "start private idle".
-measure() {
-    local exe=$1 caption=$2 started mapped pid window= private before after
-    started=${EPOCHREALTIME/./}
-    "$wine" "$exe" >/dev/null 2>&1 &
-    pid=$!
-    for _ in $(seq 3000); do
-        window=$(xdotool search --maxdepth 1 --onlyvisible --name "^${caption//./\\.}\$" 2>/dev/null |
-            head -n 1) || true
-        [ -n "$window" ] && break
-        sleep 0.01
-    done
-    [ -n "$window" ] || { echo "no window for $exe" >&2; exit 1; }
-    # X reuses window numbers from run to run: the map after this start.
-    mapped=$(awk -v w="$(printf '0x%x,' "$window")" -v s="$started" \
-        '$2 == w && $1 >= s { print $1; exit }' "$work/maps")
-    [ -n "$mapped" ] || { echo "no map of window $window seen" >&2; exit 1; }
-    sleep 1
-    private=$(awk '/^Private_(Clean|Dirty):/ { sum += $2 } END { print sum }' \
-        "/proc/$pid/smaps_rollup")
-    before=$(cpu_ms "$pid")
-    sleep "$idle_seconds"
-    after=$(cpu_ms "$pid")
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    for _ in $(seq 500); do
-        xdotool search --maxdepth 1 --name "^${caption//./\\.}\$" >/dev/null 2>&1 || break
-        sleep 0.01
-    done
-    echo "$(((mapped - started) / 1000)) $private $((after - before))"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-measure "$program" "$program_caption" >/dev/null # warm-up
-measure "$floor" "$floor_caption" >/dev/null
-: >"$work/program"
-: >"$work/floor"
-for run in $(seq "$runs"); do
-    measure "$program" "$program_caption" >>"$work/program"
-    measure "$floor" "$floor_caption" >>"$work/floor"
-    echo "run $run of $runs done" >&2
+# Start: one run of each not counted (the wineserver is warm after it),
+# then the rounds; a second after the map is the Pss.
+for name in "${names[@]}"; do "$probe" --no-frame -- "$wine" "$(exe "$name")" >/dev/null; done
+for round in $(seq "$rounds"); do
+    for i in 0 1 2; do
+        name=${names[$(((round + i) % 3))]}
+        "$probe" --no-frame -- "$wine" "$(exe "$name")" >>"$work/$name.start"
+    done
+    echo "start: round $round of $rounds" >&2
 done
 
-printf '%-34s %12s %12s %8s\n' "measure (median of $runs)" program floor ratio
-column=1
-for name in "start to window shown (ms)" "private memory (KiB)" \
-    "idle CPU over ${idle_seconds} s (ms)"; do
-    p=$(awk -v c=$column '{ print $c }' "$work/program" | median)
-    f=$(awk -v c=$column '{ print $c }' "$work/floor" | median)
-    ratio=$(awk -v p="$p" -v f="$f" 'BEGIN { if (f > 0) printf "%.2f", p / f; else print "-" }')
-    printf '%-34s %12s %12s %8s\n' "$name" "$p" "$f" "$ratio"
-    column=$((column + 1))
+# Idle: the three shown at the same time.
+for round in $(seq "$idle_rounds"); do
+    idlers=()
+    for name in "${names[@]}"; do
+        "$probe" --no-frame --settle 2000 --idle "$idle_ms" -- "$wine" "$(exe "$name")" \
+            >>"$work/$name.idle" &
+        idlers+=($!)
+    done
+    wait "${idlers[@]}"
+    echo "idle: round $round of $idle_rounds" >&2
 done
-p=$(stat -c %s build/windows-i686/app/shop-helper.exe)
-f=$(stat -c %s build/bench-windows-i686/floor.exe)
-printf '%-34s %12s %12s %8s\n' "i686 program size (bytes)" "$p" "$f" \
-    "$(awk -v p="$p" -v f="$f" 'BEGIN { printf "%.2f", p / f }')"
+bench_describe_end
+
+row() { printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$@"; }
+measure_row() { # NAME COLUMN FILE FORMAT GOAL
+    local p g f r
+    p=$(median "$2" "$work/program.$3")
+    g=$(median "$2" "$work/floor-get.$3")
+    f=$(median "$2" "$work/floor.$3")
+    r=$(ratio "$p" "$g")
+    row "$1" "$($4 "$p")" "$($4 "$g")" "$($4 "$f")" "$r" "≤ $5" "$(verdict "$r" "$5")" \
+        "$rounds rounds"
+}
+kb() { awk -v v="$1" 'BEGIN { printf "%.0f KB", v / 1000 }'; }
+size() { stat -c %s "$1"; }
+{
+    echo "$bench_description"
+    echo
+    echo "| Row | Program | Floor with the GET | Floor | Ratio to the floor with the GET | Goal | Result | Runs |"
+    echo "| --- | --- | --- | --- | --- | --- | --- | --- |"
+    measure_row "Start to window mapped" 1 start ms 1.10
+    measure_row "Pss a second after the map" 3 start mib 1.10
+    measure_row "CPU time, all threads, to a second after the map" 4 start ms reported |
+        sed 's/≤ reported/reported/; s/| holds |/| |/; s/| misses |/| |/'
+    measure_row "Idle: CPU time over $((idle_ms / 1000)) s, shown side by side" 5 idle ms 1.10 |
+        sed "s/$rounds rounds/$idle_rounds rounds/"
+    p=$(size "$small/app/shop-helper.exe") g=$(size "$small/bench/windows/floor-get.exe")
+    f=$(size "$small/bench/windows/floor.exe")
+    row "Size of the i686 program (stripped)" "$(kb "$p")" "$(kb "$g")" "$(kb "$f")" \
+        "$(ratio "$p" "$g")" "what it does needs" "" ""
+} >"$work/table.md"
+
+cat "$work/table.md"
+if [ -n "$write_docs" ]; then
+    bench_write_section docs/performance.md windows-table "$work/table.md"
+    echo "written into docs/performance.md" >&2
+fi
