@@ -99,7 +99,7 @@ constexpr std::int64_t Midnight = 1'797'379'200'000;
 // UTC settings or the user's.
 struct Fixture
 {
-    explicit Fixture(HttpAnswer answer = {})
+    explicit Fixture(const HttpAnswer &answer = {})
         : form(window, {[this, answer] {
                             return std::make_unique<AnsweringHttpClient>(answer, &asked, &alive);
                         },

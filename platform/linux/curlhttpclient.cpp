@@ -59,6 +59,11 @@ size_t checkHeader(char *data, size_t size, size_t count, void *userData)
 class CurlHttpClient::EarlyExchange
 {
 public:
+    explicit EarlyExchange(std::string url)
+        : url(std::move(url))
+    {
+    }
+
     const std::string url;
     std::mutex mutex;
     std::future<std::pair<std::shared_ptr<CurlLibrary>, HttpAnswer>> outcome;
