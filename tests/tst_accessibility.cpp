@@ -3,8 +3,8 @@
 #include "formbutton.h"
 #include "messagepanel.h"
 #include "refusedserviceurl.h"
-#include "shopprofile.h"
 #include "shownwindow.h"
+#include "speechcases.h"
 #include "tform1.h"
 
 #include <QAbstractButton>
@@ -60,16 +60,9 @@ void TestAccessibility::partsAreSpokenByName_data()
     QTest::addColumn<QString>("part");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("title") << "Label1" << toQString(ShopProfile::ShopTitle);
-    QTest::newRow("clock line before the first tick") << "LabelTime" << u"time"_qs;
-    QTest::newRow("Flash") << "btnFlash" << u"Flash"_qs;
-    QTest::newRow("Usb 1.9.7") << "Button3" << u"Usb 1.9.7"_qs;
-    QTest::newRow("Clean Text") << "btnClear" << u"Clean Text"_qs;
-    QTest::newRow("Bank") << "btnBank" << u"Bank"_qs;
-    QTest::newRow("message panel") << "Memo1" << u"Messages"_qs;
-    QTest::newRow("Your IP label") << "Label2" << u"Your IP :"_qs;
-    QTest::newRow("address box") << "edtIP" << u"Public IP address"_qs;
-    QTest::newRow("Copy ip") << "Button1" << u"Copy ip"_qs;
+    for (const SpokenNameCase &row : SpokenNameCases)
+        QTest::newRow(row.name) << QString::fromLatin1(FormDesign::design(row.part).name)
+                                << toQString(row.spoken);
 }
 
 void TestAccessibility::partsAreSpokenByName()
@@ -124,11 +117,9 @@ void TestAccessibility::clicksThatTheTextDoesNotExplainAreDescribed_data()
     QTest::addColumn<QString>("part");
     QTest::addColumn<QString>("mentions");
 
-    QTest::newRow("title opens the shop's site") << "Label1" << u"web site"_qs;
-    QTest::newRow("Usb 1.9.7 opens the download page") << "Button3" << u"download"_qs;
-    QTest::newRow("clock line copies a host name") << "LabelTime" << u"clipboard"_qs;
-    QTest::newRow("Copy ip copies") << "Button1" << u"clipboard"_qs;
-    QTest::newRow("Bank copies as well as shows") << "btnBank" << u"clipboard"_qs;
+    for (const ClickDescriptionCase &row : ClickDescriptionCases)
+        QTest::newRow(row.name) << QString::fromLatin1(FormDesign::design(row.part).name)
+                                << toQString(row.mentions);
 }
 
 void TestAccessibility::clicksThatTheTextDoesNotExplainAreDescribed()

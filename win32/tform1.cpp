@@ -3,6 +3,7 @@
 #include "clipboardtext.h"
 #include "dpi.h"
 #include "errorbox.h"
+#include "partaccessible.h"
 #include "shelllink.h"
 #include "shopprofile.h"
 #include "widetext.h"
@@ -483,6 +484,7 @@ bool TForm1::createParts()
         if (!hwnd)
             return false;
         this->*PartFields[i] = hwnd;
+        describeToScreenReaders(hwnd, design.part);
         if (design.kind == PartKind::Label && design.clickable)
             SetWindowSubclass(hwnd, &TForm1::labelProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }

@@ -17,7 +17,7 @@ shift
 command -v "$objdump" >/dev/null || { echo "$0: no $objdump" >&2; exit 2; }
 
 # The system's DLLs that Vista has (lower case).
-allowed_dlls="advapi32.dll comctl32.dll comdlg32.dll dwmapi.dll gdi32.dll imm32.dll
+allowed_dlls="advapi32.dll comctl32.dll comdlg32.dll dwmapi.dll gdi32.dll imm32.dll oleacc.dll
 kernel32.dll msvcrt.dll ole32.dll oleaut32.dll psapi.dll shell32.dll shlwapi.dll user32.dll
 uxtheme.dll version.dll winhttp.dll ws2_32.dll"
 
