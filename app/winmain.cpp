@@ -1,7 +1,6 @@
 // The Windows program: the shop's window over the shared core, in plain
 // Win32. Reads no command line, no registry and no file; ends when the
 // window is closed.
-#include "comapartment.h"
 #include "messageloop.h"
 #include "sessionclaim.h"
 #include "shopprofile.h"
@@ -30,9 +29,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand)
     controls.dwSize = sizeof(controls);
     controls.dwICC = ICC_STANDARD_CLASSES;
     InitCommonControlsEx(&controls);
-
-    // The window answers screen readers with COM objects.
-    const ComApartment com;
 
     // Creation includes the address lookup, so the window first shows with
     // the address already in place.

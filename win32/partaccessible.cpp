@@ -1,5 +1,7 @@
 #include "partaccessible.h"
 
+#include "comapartment.h"
+#include "systemlibrary.h"
 #include "widetext.h"
 
 #include <commctrl.h>
@@ -14,6 +16,35 @@
 
 namespace {
 
+// What the parts need of oleacc and oleaut32, loaded with a screen reader's
+// first question rather than with the program: a window nobody reads aloud
+// never loads them, nor COM.
+struct AccessibilityLibrary
+{
+    using CreateStdAccessibleObjectFunction = HRESULT(WINAPI *)(HWND, LONG, REFIID, void **);
+    using LresultFromObjectFunction = LRESULT(WINAPI *)(REFIID, WPARAM, IUnknown *);
+    using SysAllocStringLenFunction = BSTR(WINAPI *)(const OLECHAR *, UINT);
+
+    CreateStdAccessibleObjectFunction createStdAccessibleObject =
+        systemFunction<CreateStdAccessibleObjectFunction>(L"oleacc.dll",
+                                                          "CreateStdAccessibleObject");
+    LresultFromObjectFunction lresultFromObject =
+        systemFunction<LresultFromObjectFunction>(L"oleacc.dll", "LresultFromObject");
+    SysAllocStringLenFunction sysAllocStringLen =
+        systemFunction<SysAllocStringLenFunction>(L"oleaut32.dll", "SysAllocStringLen");
+
+    bool complete() const
+    {
+        return createStdAccessibleObject && lresultFromObject && sysAllocStringLen;
+    }
+
+    static const AccessibilityLibrary &get()
+    {
+        static const AccessibilityLibrary library;
+        return library;
+    }
+};
+
 bool isSelf(const VARIANT &child)
 {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
@@ -27,8 +58,8 @@ HRESULT giveText(std::u16string_view text, BSTR *out)
     *out = nullptr;
     if (text.empty())
         return S_FALSE;
-    *out = SysAllocStringLen(reinterpret_cast<const OLECHAR *>(text.data()),
-                             static_cast<UINT>(text.size()));
+    *out = AccessibilityLibrary::get().sysAllocStringLen(
+        reinterpret_cast<const OLECHAR *>(text.data()), static_cast<UINT>(text.size()));
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -134,7 +165,7 @@ public:
             return m_standard->get_accRole(child, role);
         if (!role)
             return E_INVALIDARG;
-        VariantInit(role);
+        *role = VARIANT{};
         role->vt = VT_I4;
         role->lVal = ROLE_SYSTEM_PUSHBUTTON;
         return S_OK;
@@ -241,9 +272,13 @@ private:
 // control to answer as it would, when the object cannot be made.
 LRESULT answerFor(HWND control, Part part, WPARAM flags)
 {
+    const AccessibilityLibrary &library = AccessibilityLibrary::get();
+    // The objects are COM objects, which live in an apartment.
+    if (!library.complete() || !keepWindowThreadInComApartment())
+        return 0;
     IAccessible *standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
-                                         reinterpret_cast<void **>(&standard)))
+    if (FAILED(library.createStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                                 reinterpret_cast<void **>(&standard)))
         || !standard)
         return 0;
     auto *object = new (std::nothrow) PartAccessible(control, part, standard);
@@ -254,7 +289,7 @@ LRESULT answerFor(HWND control, Part part, WPARAM flags)
     // LresultFromObject keeps its own reference until the asker takes the
     // object (or the system gives up on it).
     const LRESULT answer =
-        LresultFromObject(__uuidof(IAccessible), flags, static_cast<IAccessible *>(object));
+        library.lresultFromObject(__uuidof(IAccessible), flags, static_cast<IAccessible *>(object));
     object->Release();
     return answer > 0 ? answer : 0;
 }

@@ -24,8 +24,8 @@
 // outside the control; Wine's is a stub that annotates nothing, so the
 // window's tests could not read what a screen reader hears.
 //
-// The objects are COM objects: the window's thread is to be a COM apartment
-// (ComApartment), or the part answers with the system's object alone.
+// The objects are COM objects: the window's thread enters a COM apartment
+// with the first question, and oleacc is loaded then, not at start.
 
 // From now on `control`, the form's part `part`, answers screen readers as
 // above, until it is destroyed.

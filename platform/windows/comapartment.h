@@ -4,6 +4,7 @@
 // life, as a thread with windows is to be: the window's parts answer screen
 // readers with COM objects, and the shell that opens the links may hand
 // them to COM as well. A thread already in an apartment stays as it is.
+// COM is loaded with the first guard, not with the program.
 class ComApartment final
 {
 public:
@@ -21,3 +22,10 @@ private:
     // Whether this guard has a CoInitializeEx to balance.
     bool m_balance = false;
 };
+
+// The window's thread in an apartment from the first call to the program's
+// end: called where COM is first needed (a screen reader's first question,
+// the first link opened), so that a window nobody asks that of never loads
+// COM at all. Only ever called on the window's thread. Whether the thread is
+// in an apartment.
+bool keepWindowThreadInComApartment();
