@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <cwchar>
 #ifdef FLOOR_GET
 #include <winhttp.h>
 #endif
@@ -80,6 +81,12 @@ void showTime()
         text[date - 1] = L' ';
         GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &now, nullptr, text + date, 64);
     }
+    // Set only when it differs: once a second, though the timer ticks ten
+    // times as often, as the program's clock does.
+    static wchar_t shown[128] = L"";
+    if (wcscmp(text, shown) == 0)
+        return;
+    wcscpy(shown, text);
     SetWindowTextW(clockLine, text);
 }
 
@@ -99,7 +106,7 @@ LRESULT CALLBACK floorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                          FALSE);
         }
         clockLine = made[1];
-        SetTimer(window, 1, 1000, nullptr);
+        SetTimer(window, 1, 100, nullptr);
         return 0;
     }
     case WM_TIMER: showTime(); return 0;
