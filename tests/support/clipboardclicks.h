@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formbutton.h"
 #include "coretext.h"
+#include "formbutton.h"
 #include "messagepanel.h"
 #include "notices.h"
 #include "paneltext.h"
