@@ -1,7 +1,7 @@
 #include "programstart.h"
 
-#include "curlhttpclient.h"
 #include "desktoplinkopener.h"
+#include "processhttpclient.h"
 #include "programicon.h"
 #include "qtclipboardwriter.h"
 #include "sessionclaim.h"
@@ -35,11 +35,13 @@ int runProgram(int &argc, char **argv, const QString &addressServiceUrl)
     if (claimed == SessionClaim::Outcome::AskedTheFirst)
         return 0;
 
-    // The lookup's library loads, and its exchange runs, on the second core
-    // while the application object connects to the display and the window
-    // is built; the window's lookup then takes that answer.
+    // The lookup's helper loads libcurl and makes its GET on the second
+    // core while the application object connects to the display and the
+    // window is built; the window's lookup then takes that answer.
     const std::string url = addressServiceUrl.toStdString();
-    const std::shared_ptr<CurlHttpClient::EarlyExchange> early = CurlHttpClient::startEarly(url);
+    const std::string helper = ProcessHttpClient::installedHelper();
+    const std::shared_ptr<ProcessHttpClient::Exchange> early =
+        ProcessHttpClient::startEarly(helper, url);
     QApplication app(argc, argv);
 
     // A missing look is reported by trySetStyle itself; the window then
@@ -51,8 +53,10 @@ int runProgram(int &argc, char **argv, const QString &addressServiceUrl)
     DesktopLinkOpener links;
     // Construction includes the address lookup, so the window first shows
     // with the address already in place.
-    TForm1 Form1(system.forForm(url, [early] { return std::make_unique<CurlHttpClient>(early); }),
-                 clipboard, links);
+    TForm1 Form1(
+        system.forForm(
+            url, [helper, early] { return std::make_unique<ProcessHttpClient>(helper, early); }),
+        clipboard, links);
 
     // The picture, application-wide so that every later window and box
     // carries it too, follows the window's first frame: the window manager

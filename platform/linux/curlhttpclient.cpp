@@ -4,9 +4,7 @@
 #include "headerfields.h"
 #include "lookuplimits.h"
 
-#include <future>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -54,57 +52,11 @@ size_t checkHeader(char *data, size_t size, size_t count, void *userData)
 
 } // namespace
 
-// Until it is taken: the answer, and the library it was made with, which
-// the taker goes on holding so that libcurl is not unloaded in between.
-class CurlHttpClient::EarlyExchange
-{
-public:
-    explicit EarlyExchange(std::string url)
-        : url(std::move(url))
-    {
-    }
-
-    const std::string url;
-    std::mutex mutex;
-    std::future<std::pair<std::shared_ptr<CurlLibrary>, HttpAnswer>> outcome;
-};
-
-std::shared_ptr<CurlHttpClient::EarlyExchange> CurlHttpClient::startEarly(const std::string &url)
-{
-    CurlLibrary::preload();
-    auto early = std::make_shared<EarlyExchange>(url);
-    early->outcome = std::async(std::launch::async, [url] {
-        CurlHttpClient client;
-        HttpAnswer answer = client.exchange(url);
-        return std::pair(std::move(client.m_curl), std::move(answer));
-    });
-    return early;
-}
-
-CurlHttpClient::CurlHttpClient(std::shared_ptr<EarlyExchange> early)
-    : m_early(std::move(early))
-{
-}
+CurlHttpClient::CurlHttpClient() = default;
 
 CurlHttpClient::~CurlHttpClient() = default;
 
 HttpAnswer CurlHttpClient::get(const std::string &url)
-{
-    if (m_early && m_early->url == url) {
-        // The exchange thread takes no lock, so waiting for it under the
-        // lock is safe.
-        const std::lock_guard lock(m_early->mutex);
-        if (m_early->outcome.valid()) {
-            auto [library, answer] = m_early->outcome.get();
-            if (!m_curl)
-                m_curl = std::move(library);
-            return answer;
-        }
-    }
-    return exchange(url);
-}
-
-HttpAnswer CurlHttpClient::exchange(const std::string &url)
 {
     if (!m_curl)
         m_curl = CurlLibrary::acquire();

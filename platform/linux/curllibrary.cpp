@@ -17,17 +17,14 @@ namespace {
 // package depends on.
 constexpr const char *LibraryName = "libcurl.so.4";
 
-// Members are destroyed in reverse order at exit: a preloaded library that
-// was never taken is released into `unloadings`, which then waits for
-// every unloading, all under a mutex that is still there.
+// Members are destroyed in reverse order at exit: `unloadings` waits for
+// every unloading under a mutex that is still there.
 struct Loading
 {
     std::mutex mutex;
     // Unloadings that may still be under way.
     std::vector<std::future<void>> unloadings;
     std::weak_ptr<CurlLibrary> inUse;
-    // A preload under way or done, until acquire() takes it.
-    std::future<std::shared_ptr<CurlLibrary>> preloaded;
 };
 
 Loading &loading()
@@ -142,24 +139,14 @@ std::shared_ptr<CurlLibrary> CurlLibrary::load()
     return {library.release(), &CurlLibrary::unload};
 }
 
-void CurlLibrary::preload()
-{
-    Loading &state = loading();
-    const std::lock_guard lock(state.mutex);
-    if (state.preloaded.valid() || !state.inUse.expired())
-        return;
-    state.preloaded = std::async(std::launch::async, &CurlLibrary::load);
-}
-
 std::shared_ptr<CurlLibrary> CurlLibrary::acquire()
 {
     Loading &state = loading();
-    // The loading thread takes no lock, so waiting for it under the lock
-    // is safe, and keeps a second caller from loading a second copy.
+    // Under the lock, so that a second caller does not load a second copy.
     const std::lock_guard lock(state.mutex);
     if (std::shared_ptr<CurlLibrary> library = state.inUse.lock())
         return library;
-    std::shared_ptr<CurlLibrary> library = state.preloaded.valid() ? state.preloaded.get() : load();
+    std::shared_ptr<CurlLibrary> library = load();
     state.inUse = library;
     return library;
 }

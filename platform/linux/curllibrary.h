@@ -23,14 +23,8 @@ public:
     decltype(&curl_slist_append) slistAppend = nullptr;
     decltype(&curl_slist_free_all) slistFreeAll = nullptr;
 
-    // Starts loading and setting up libcurl on a thread of its own and
-    // returns at once, so that the work overlaps the caller's on another
-    // core. Does nothing while a loaded library is waiting or in use.
-    static void preload();
-
-    // The library, loaded and set up: the one in use, else the preloaded
-    // one (waiting for its thread if need be), else one loaded now. Null
-    // when libcurl cannot be loaded or set up.
+    // The library, loaded and set up: the one in use, else one loaded now.
+    // Null when libcurl cannot be loaded or set up.
     static std::shared_ptr<CurlLibrary> acquire();
 
     // Declines the parts of OpenSSL's set-up that plain HTTP does not use,

@@ -2,8 +2,8 @@
 # Builds the Debian package from a build tree, unpacks it into a throwaway
 # folder and checks that it holds what a desktop needs to list and start the
 # program, and that its dependencies name the libraries it uses: those it is
-# linked with, read off the program, and libcurl4, whose libcurl.so.4 it
-# loads while it runs.
+# linked with, read off the program, and libcurl4, whose libcurl.so.4 its
+# lookup helper loads while it runs.
 # Usage: check-deb-package.sh CPACK CPACK_CONFIG
 set -euo pipefail
 cpack=$1
@@ -40,6 +40,9 @@ program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 icon=$(sed -n 's/^Icon=//p' "$entry")
 [ -n "$program" ] && [ -x "$root/usr/bin/$program" ] ||
     fail "Exec=$program is no program in /usr/bin"
+# The window's lookup runs in a helper, found from the program's folder.
+[ -x "$root/usr/libexec/shop-helper/shop-helper-lookup" ] ||
+    fail "no lookup helper at /usr/libexec/shop-helper/shop-helper-lookup"
 [ -n "$icon" ] && [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
     fail "Icon=$icon has no scalable picture"
 for size in 16 24 32 48 64 128 256; do
