@@ -279,7 +279,11 @@ HttpAnswer exchange(const Target &target, Clock::time_point deadline)
     if (!session || left == 0)
         return {};
     const int connectLimit = int(std::min<std::int64_t>(LookupLimits::Connect.count(), left));
-    if (!WinHttpSetTimeouts(session.get(), int(left), connectLimit, int(left), int(left)))
+    // No resolve timeout: WinHTTP is handed an address, which it need not
+    // resolve, and Wine's WinHTTP would otherwise resolve even that on a
+    // thread pool whose worker stays a while after (a thread's stack, about
+    // 1 MiB, kept in the program's memory for nothing).
+    if (!WinHttpSetTimeouts(session.get(), 0, connectLimit, int(left), int(left)))
         return {};
     const InternetHandle connection(
         WinHttpConnect(session.get(), address->c_str(), target.port, 0));
