@@ -8,7 +8,8 @@
 #         AddressSanitizer and UndefinedBehaviorSanitizer; fuzzes the answer
 #         reduction for a minute; cross-builds the Windows program with
 #         MinGW-w64 and runs its tests under Wine; checks the sources'
-#         format and lint.
+#         format and lint (beside the rest, at the lowest priority, as soon
+#         as the first build is there). Prints each stage's time at the end.
 # Safe to run again: packages already present are not fetched twice and the
 # build is incremental.
 set -euo pipefail
@@ -31,7 +32,7 @@ test_packages=(
     # The Windows program: cross-built, tested with doctest under Wine,
     # its manifest checked and its installer built.
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix doctest-dev
-    wine64 libxml2-utils wixl msitools
+    wine64 fonts-wine libxml2-utils wixl msitools imagemagick
 )
 
 install_missing() {
@@ -55,6 +56,9 @@ test)
     trap print_stage_times EXIT
     stage "packages" install_missing "${build_packages[@]}" "${test_packages[@]}"
     stage "Linux: build" build
+    # The sources' layout and lint need only that build's compile commands:
+    # they run beside everything below, at the lowest priority.
+    stage_beside "format and lint" ./scripts/check-style.sh
     # One X server for each run; tests that do not need it pick Qt's
     # offscreen platform themselves.
     xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp")
@@ -66,8 +70,7 @@ test)
     stage "fuzzing" ./scripts/fuzz.sh 60
     # The Windows program, cross-built with MinGW-w64 and tested under Wine.
     stage "Windows" ./scripts/test-windows.sh
-    # The sources' layout and lint, against the build above.
-    stage "format and lint" ./scripts/check-style.sh
+    stage_wait_beside
     ;;
 dist)
     shift
