@@ -331,7 +331,7 @@ void TestProcessHttpClient::frameRefused_data()
     QTest::newRow("a size past 64 bits")
         << QByteArray("shop-helper-lookup 1 1 200 0 99999999999999999999\n");
     QTest::newRow("a body over the limit")
-        << "shop-helper-lookup 1 1 200 0 " + QByteArray::number(qulonglong(LookupLimits::Body + 1))
+        << "shop-helper-lookup 1 1 200 0 " + QByteArray::number(qulonglong(LookupLimits::Body) + 1)
                + "\n" + QByteArray(LookupLimits::Body + 1, 'x');
     QTest::newRow("two spaces") << QByteArray("shop-helper-lookup 1 1  200 0 0\n");
 }

@@ -169,7 +169,7 @@ std::string ProcessHttpClient::installedHelper()
         return {};
     for (const char *place :
          {"/shop-helper-lookup", "/../libexec/shop-helper/shop-helper-lookup"}) {
-        const std::string path = folder + place;
+        std::string path = folder + place;
         if (isExecutableFile(path))
             return path;
     }
