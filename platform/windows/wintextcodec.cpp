@@ -187,9 +187,13 @@ std::u16string WinTextCodec::decode(std::string_view charset, std::string_view b
         return fromLatin1(bytes);
     switch (known->decoder) {
     case Decoder::Utf8:
-        // The core's decoder rather than code page 65001: invalid bytes
-        // become one U+FFFD per maximal ill-formed subsequence on every
-        // Windows version, as on Linux.
+        // A leading byte order mark is no text: dropped, as decoders do
+        // (Qt's on Linux among them); kept, it would end up as "?" in front
+        // of the answer. The core's decoder rather than code page 65001:
+        // invalid bytes become one U+FFFD per maximal ill-formed
+        // subsequence on every Windows version, as on Linux.
+        if (bytes.starts_with("\xEF\xBB\xBF"))
+            bytes.remove_prefix(3);
         return fromUtf8(bytes);
     case Decoder::Utf16:
     case Decoder::Utf16LE:

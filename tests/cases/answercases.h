@@ -269,6 +269,10 @@ inline std::vector<BuiltAnswerCase> builtAnswerCases()
     wholeBody("1 MiB of 0,0,0... shown whole", repeated("0,", 512 * 1024));
     cases.push_back({"ip number after half a million numbers", 200, json,
                      "{\"n\":[" + repeated("0,", 524000) + "0],\"ip\":2.50}", u".", u"2.5"});
+    // A leading byte order mark is dropped by the decoder, not read as a
+    // character in front of the JSON.
+    cases.push_back({"UTF-8 with a byte order mark", 200, "application/json; charset=utf-8",
+                     "\xEF\xBB\xBF{\"ip\":\"203.0.113.7\"}", u".", u"203.0.113.7"});
     cases.push_back({"UTF-16 with a byte order mark", 200, "application/json; charset=utf-16",
                      "\xFF\xFE" + answercases::utf16le(vietnamese), u".", address,
                      OnPlatform::Linux});
