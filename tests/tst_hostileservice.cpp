@@ -3,7 +3,7 @@
 // when the lookup ends, and how far the process's memory rose meanwhile.
 #include "coretext.h"
 #include "heldcurllibrary.h"
-#include "hostilecases.h"
+#include "hostilerows.h"
 #include "lookupbounds.h"
 #include "loopbackhttpserver.h"
 #include "residentmemorymeter.h"
@@ -11,21 +11,6 @@
 
 #include <QElapsedTimer>
 #include <QTest>
-
-namespace {
-
-EndWindow boundsOf(const HostileOutcome &outcome)
-{
-    switch (outcome.end) {
-    case HostileEnd::AtExchangeLimit: return Ends::atExchangeLimit();
-    case HostileEnd::Early: return Ends::early();
-    case HostileEnd::BeforeExchangeLimit: return Ends::beforeExchangeLimit();
-    case HostileEnd::AfterWait: return Ends::after(outcome.waited.count());
-    }
-    return {};
-}
-
-} // namespace
 
 class TestHostileService : public QObject
 {
@@ -47,14 +32,7 @@ void TestHostileService::initTestCase()
 
 void TestHostileService::lookupEndsBoundedWithAText_data()
 {
-    QTest::addColumn<ScriptedReply>("reply");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<EndWindow>("ends");
-
-    for (const HostileCase &row : hostileCases()) {
-        QTest::newRow(row.name.c_str())
-            << row.reply << toQString(row.onLinux.expected) << boundsOf(row.onLinux);
-    }
+    addHostileRows();
 }
 
 void TestHostileService::lookupEndsBoundedWithAText()

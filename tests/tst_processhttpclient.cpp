@@ -5,7 +5,7 @@
 // there, and the frame the answer travels in.
 #include "coretext.h"
 #include "desktoplinkopener.h"
-#include "hostilecases.h"
+#include "hostilerows.h"
 #include "httpclient.h"
 #include "lookupbounds.h"
 #include "lookupframe.h"
@@ -49,17 +49,6 @@ QString lookUpThrough(HttpClient &http, const std::string &url)
 bool hasChildLeft()
 {
     return !(::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD);
-}
-
-EndWindow boundsOf(const HostileOutcome &outcome)
-{
-    switch (outcome.end) {
-    case HostileEnd::AtExchangeLimit: return Ends::atExchangeLimit();
-    case HostileEnd::Early: return Ends::early();
-    case HostileEnd::BeforeExchangeLimit: return Ends::beforeExchangeLimit();
-    case HostileEnd::AfterWait: return Ends::after(outcome.waited.count());
-    }
-    return {};
 }
 
 } // namespace
@@ -181,14 +170,7 @@ void TestProcessHttpClient::windowShowsTheEarlyAnswer()
 // the helper: the same text, ended within the same bounds.
 void TestProcessHttpClient::hostileServices_data()
 {
-    QTest::addColumn<ScriptedReply>("reply");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<EndWindow>("ends");
-
-    for (const HostileCase &row : hostileCases()) {
-        QTest::newRow(row.name.c_str())
-            << row.reply << toQString(row.onLinux.expected) << boundsOf(row.onLinux);
-    }
+    addHostileRows();
 }
 
 void TestProcessHttpClient::hostileServices()

@@ -28,17 +28,15 @@ RunTally &runTally()
     return tally;
 }
 
-// Reports nothing; counts the cases the run starts (a case with subcases
-// starts once and is re-entered for the others).
-class CaseCounter final : public doctest::IReporter
+// A reporter that hears every event and does nothing with it; the two
+// below answer only the events they need.
+class SilentReporter : public doctest::IReporter
 {
 public:
-    explicit CaseCounter(const doctest::ContextOptions &) { }
-
     void report_query(const doctest::QueryData &) override { }
-    void test_run_start() override { runTally() = RunTally{true, 0}; }
+    void test_run_start() override { }
     void test_run_end(const doctest::TestRunStats &) override { }
-    void test_case_start(const doctest::TestCaseData &) override { ++runTally().casesStarted; }
+    void test_case_start(const doctest::TestCaseData &) override { }
     void test_case_reenter(const doctest::TestCaseData &) override { }
     void test_case_end(const doctest::CurrentTestCaseStats &) override { }
     void test_case_exception(const doctest::TestCaseException &) override { }
@@ -49,9 +47,20 @@ public:
     void test_case_skipped(const doctest::TestCaseData &) override { }
 };
 
+// Reports nothing; counts the cases the run starts (a case with subcases
+// starts once and is re-entered for the others).
+class CaseCounter final : public SilentReporter
+{
+public:
+    explicit CaseCounter(const doctest::ContextOptions &) { }
+
+    void test_run_start() override { runTally() = RunTally{true, 0}; }
+    void test_case_start(const doctest::TestCaseData &) override { ++runTally().casesStarted; }
+};
+
 // The names of the cases that --list-test-cases selects, one a line and
 // nothing else, for a script to compare with the names the build registers.
-class CaseNames final : public doctest::IReporter
+class CaseNames final : public SilentReporter
 {
 public:
     explicit CaseNames(const doctest::ContextOptions &options)
@@ -67,17 +76,6 @@ public:
             *m_options.cout << query.data[i]->m_name << '\n';
         m_options.cout->flush();
     }
-    void test_run_start() override { }
-    void test_run_end(const doctest::TestRunStats &) override { }
-    void test_case_start(const doctest::TestCaseData &) override { }
-    void test_case_reenter(const doctest::TestCaseData &) override { }
-    void test_case_end(const doctest::CurrentTestCaseStats &) override { }
-    void test_case_exception(const doctest::TestCaseException &) override { }
-    void subcase_start(const doctest::SubcaseSignature &) override { }
-    void subcase_end() override { }
-    void log_assert(const doctest::AssertData &) override { }
-    void log_message(const doctest::MessageData &) override { }
-    void test_case_skipped(const doctest::TestCaseData &) override { }
 
 private:
     const doctest::ContextOptions &m_options;
