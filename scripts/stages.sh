@@ -49,7 +49,12 @@ stage_beside() {
     stage_beside_files=$(mktemp -d)
     echo "=== $stage_beside_name: runs beside the stages below"
     # A session of its own, so that all it starts can be ended together.
-    setsid bash -c 'started=$(date +%s); nice -n 19 "$@" >"$0/log" 2>&1; echo $? >"$0/status"
+    # Where the kernel groups each session's processes for the scheduler
+    # (autogroup), a nice value weighs only within the group: the group
+    # itself is then given the lowest priority.
+    setsid bash -c 'started=$(date +%s)
+                    { [ -w /proc/self/autogroup ] && echo 19 >/proc/self/autogroup; } 2>/dev/null || true
+                    nice -n 19 "$@" >"$0/log" 2>&1; echo $? >"$0/status"
                     echo $(($(date +%s) - started)) >"$0/seconds"' \
         "$stage_beside_files" "$@" &
     stage_beside_pid=$!
