@@ -2,6 +2,16 @@
 # server for the run, the address service, medians and ratios, the run's
 # description and the writing of docs/performance.md. Sourced, not run.
 
+# What both runs build and run with: the compiler and the Linux build's
+# libraries (the probe and the service are built with them), the X server,
+# and the tools that set up the run's network and read its processes.
+bench_packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libcurl4-openssl-dev nlohmann-json3-dev
+    libxcb1-dev libxcb-damage0-dev xvfb iproute2 procps
+)
+
 # bench_enter_private_network SCRIPT [ARG...]: runs the script again inside
 # a network namespace of its own, with only its loopback: the address
 # service takes port 80 there without meeting anyone else's, and no traffic

@@ -34,12 +34,7 @@ for argument in "$@"; do
 done
 
 if [ -z "${BENCH_PRIVATE_NETWORK:-}" ]; then
-    ./scripts/install-missing.sh \
-        cmake ninja-build g++ pkg-config \
-        qt6-base-dev qt6-base-dev-tools libgl-dev \
-        libcurl4-openssl-dev nlohmann-json3-dev \
-        fonts-dejavu-core \
-        libxcb1-dev libxcb-damage0-dev xvfb curl hyperfine iproute2 procps
+    ./scripts/install-missing.sh "${bench_packages[@]}" fonts-dejavu-core curl hyperfine
     cmake --preset bench >/dev/null
     cmake --build --preset bench --target shop-helper bench-probe bench-service bench-floor \
         bench-lookup

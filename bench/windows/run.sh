@@ -35,11 +35,7 @@ for argument in "$@"; do
 done
 
 if [ -z "${BENCH_PRIVATE_NETWORK:-}" ]; then
-    ./scripts/install-missing.sh \
-        cmake ninja-build g++ pkg-config \
-        qt6-base-dev qt6-base-dev-tools libgl-dev \
-        libcurl4-openssl-dev nlohmann-json3-dev \
-        libxcb1-dev libxcb-damage0-dev xvfb iproute2 procps \
+    ./scripts/install-missing.sh "${bench_packages[@]}" \
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 fonts-wine
     # The probe and the service run natively.
     cmake --preset bench >/dev/null
