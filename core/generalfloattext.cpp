@@ -1,6 +1,6 @@
 #include "generalfloattext.h"
 
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -24,21 +24,21 @@ std::u16string generalFloatText(double value, std::u16string_view decimalSeparat
         return u"0";
 
     // Scientific with 14 digits after the point gives exactly 15 significant
-    // digits, correctly rounded, and unlike printf ignores the C locale.
+    // digits, correctly rounded from the double's exact value. Its point is
+    // the C locale's, whatever that is, so only the digits are taken: the
+    // first, those after the point, and the exponent after the 'e'.
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                         std::chars_format::scientific, SignificantDigits - 1);
-    if (ec != std::errc())
+    const int length = std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    if (length <= 0 || std::size_t(length) >= sizeof buffer)
         return {};
-    std::string_view text(buffer, size_t(end - buffer));
-
+    const std::string_view text(buffer, std::size_t(length));
+    const std::size_t e = text.find_first_of("eE");
+    if (e == std::string_view::npos)
+        return {}; // not finite
     const bool negative = text.front() == '-';
-    if (negative)
-        text.remove_prefix(1);
-    const size_t e = text.find('e');
     std::string digits;
     for (char c : text.substr(0, e))
-        if (c != '.')
+        if (c >= '0' && c <= '9')
             digits += c;
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();

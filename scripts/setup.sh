@@ -27,6 +27,7 @@ build_packages=(
 test_packages=(
     xvfb xauth xclip x11-utils xdotool
     desktop-file-utils dpkg-dev file # the menu entry and the .deb
+    locales                          # a decimal-comma locale for the number tests
     clang libclang-rt-14-dev         # the fuzzer
     clang-format clang-tidy
     # The Windows program: cross-built, tested with doctest under Wine,

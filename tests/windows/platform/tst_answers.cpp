@@ -1,12 +1,15 @@
 // The shared table of answers (cases/answercases.h), read twice: once as the
 // bare reduction of status, Content-Type and body with the system's codec,
 // and once served from a real server on 127.0.0.1 and looked up through
-// GetPublicIP with every Windows service.
+// GetPublicIP with every Windows service. And the shared table of numbers
+// (cases/numbercases.h), which this C library reads and writes.
 #include "answercases.h"
 #include "answerreduction.h"
 #include "doctestprinting.h"
 #include "httpclient.h"
+#include "jsonnumbertext.h"
 #include "loopbackserver.h"
+#include "numbercases.h"
 #include "publicaddress.h"
 #include "regionalsettings.h"
 #include "systemservices.h"
@@ -85,4 +88,16 @@ TEST_CASE("the shared answer table served from a loopback server")
         ++served;
     });
     CHECK(served > 40);
+}
+
+TEST_CASE("the shared number table")
+{
+    for (const NumberCase &number : NumberCases) {
+        INFO(number.name);
+        const std::optional<std::u16string> text =
+            jsonNumberText(number.number, number.decimalSeparator);
+        CHECK(text.has_value() == number.converts);
+        if (text && number.converts)
+            CHECK(*text == std::u16string(number.expected));
+    }
 }
