@@ -11,8 +11,20 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+
+// A C++ exception that nothing catches ends the program, as it would
+// anyway. The C++ library's default handler first writes the exception's
+// type, demangled, to standard error, which a window program has not got;
+// this one takes its place, and keeps the demangler (46 KB) out.
+namespace __gnu_cxx { // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+void __verbose_terminate_handler() // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+{
+    std::abort();
+}
+} // namespace __gnu_cxx
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand)
 {
