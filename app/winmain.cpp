@@ -6,6 +6,7 @@
 #include "shopprofile.h"
 #include "systemservices.h"
 #include "tform1.h"
+#include "winhttpclient.h"
 
 #include <windows.h>
 
@@ -35,6 +36,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand)
     if (claimed == SessionClaim::Outcome::AskedTheFirst)
         return 0;
 
+    // The lookup's exchange runs on its worker, on the second core, while
+    // the window is built; the window's lookup then takes its answer.
+    const std::string url(ShopProfile::AddressServiceUrl);
+    const std::shared_ptr<WinHttpClient::Exchange> early = WinHttpClient::startEarly(url);
+
     // The manifest asks for common controls 6; the window's classes come
     // from that library once it is initialised.
     INITCOMMONCONTROLSEX controls{};
@@ -45,7 +51,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand)
     // Creation includes the address lookup, so the window first shows with
     // the address already in place.
     const SystemServices system;
-    HWND form = TForm1::Create(system.forForm(std::string(ShopProfile::AddressServiceUrl)));
+    HWND form = TForm1::Create(
+        system.forForm(url, [early] { return std::make_unique<WinHttpClient>(early); }));
     if (!form)
         return 1;
     ShowWindow(form, showCommand);

@@ -13,6 +13,7 @@
 #include <process.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -238,31 +239,6 @@ std::optional<ResponseHead> readHead(std::string_view raw)
     return head;
 }
 
-// What the waiting caller and the worker share. The worker holds its own
-// reference, so the state outlives a caller that has stopped waiting, and
-// the worker never touches anything of the caller's.
-struct SharedExchange
-{
-    SharedExchange(Target target, Clock::time_point deadline)
-        : target(std::move(target))
-        , deadline(deadline)
-        , finished(CreateEventW(nullptr, TRUE, FALSE, nullptr))
-    {
-    }
-    ~SharedExchange()
-    {
-        if (finished)
-            CloseHandle(finished);
-    }
-    SharedExchange(const SharedExchange &) = delete;
-    SharedExchange &operator=(const SharedExchange &) = delete;
-
-    const Target target;
-    const Clock::time_point deadline;
-    const HANDLE finished; // set once `answer` is written
-    HttpAnswer answer;
-};
-
 // One exchange from start to end on the calling thread; every failure is
 // an answer that did not arrive.
 HttpAnswer exchange(const Target &target, Clock::time_point deadline)
@@ -382,21 +358,6 @@ HttpAnswer exchange(const Target &target, Clock::time_point deadline)
     return answer;
 }
 
-// A thread routine, not a lambda: on 32-bit Windows it must be __stdcall.
-unsigned __stdcall runExchange(void *parameter)
-{
-    const std::unique_ptr<std::shared_ptr<SharedExchange>> handed(
-        static_cast<std::shared_ptr<SharedExchange> *>(parameter));
-    const std::shared_ptr<SharedExchange> shared = *handed;
-    try {
-        shared->answer = exchange(shared->target, shared->deadline);
-    } catch (...) {
-        shared->answer = {};
-    }
-    SetEvent(shared->finished);
-    return 0;
-}
-
 // True when the event was set before the deadline. Waits may end a tick
 // early, so the clock has the last word.
 bool waitUntil(HANDLE event, Clock::time_point deadline)
@@ -413,41 +374,131 @@ bool waitUntil(HANDLE event, Clock::time_point deadline)
 
 } // namespace
 
+// What the waiting caller and the worker share. The worker holds its own
+// reference, so the state outlives a caller that has stopped waiting, and
+// the worker never touches anything of the caller's.
+//
 // The deadline holds by design, not by WinHTTP's timeouts: under Wine a
 // blocked synchronous call outlives every timeout WinHTTP offers for some
 // peers, and closing its handle from another thread does not free it. The
 // caller therefore only waits, on an event, until LookupLimits::Exchange has
-// passed since the call began; the exchange, name lookup included, runs on
-// a worker thread that owns its handles and its state. A worker still busy
-// at the deadline is left behind and its late answer dropped. Its timeouts
-// and its own check of the same deadline end it soon after, with one
-// exception under Wine: a peer that sends header lines without end keeps it
-// reading them until the peer closes, and the head grows in memory all the
-// while (measured under Wine 8: up to 150 MB after 5 s and 600 MB after a
-// minute, one core busy). Wine ignores the header size limit, its timeouts
-// wait for each read only, and it reports nothing while it reads a head;
-// Windows ends such a head itself, at HeadLimit or at the receive-response
-// timeout, which bounds the whole head there.
+// passed since the exchange began; the exchange, name lookup included, runs
+// on a worker thread that owns its handles and its state. A worker still
+// busy at the deadline is left behind and its late answer dropped. Its
+// timeouts and its own check of the same deadline end it soon after, with
+// one exception under Wine: a peer that sends header lines without end
+// keeps it reading them until the peer closes, and the head grows in memory
+// all the while (measured under Wine 8: up to 150 MB after 5 s and 600 MB
+// after a minute, one core busy). Wine ignores the header size limit, its
+// timeouts wait for each read only, and it reports nothing while it reads a
+// head; Windows ends such a head itself, at HeadLimit or at the
+// receive-response timeout, which bounds the whole head there.
+class WinHttpClient::Exchange
+{
+public:
+    Exchange(std::string url, Target target)
+        : url(std::move(url))
+        , m_target(std::move(target))
+        , m_deadline(Clock::now() + LookupLimits::Exchange)
+        , m_finished(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+    }
+    ~Exchange()
+    {
+        if (m_finished)
+            CloseHandle(m_finished);
+    }
+    Exchange(const Exchange &) = delete;
+    Exchange &operator=(const Exchange &) = delete;
+
+    // Starts the GET of `url` on a worker of its own; null when `url` is
+    // not one this client asks or no worker can be started.
+    static std::shared_ptr<Exchange> start(const std::string &url);
+
+    // The answer, waited for until the deadline; once: later calls return
+    // nothing.
+    std::optional<HttpAnswer> take();
+
+    const std::string url;
+
+private:
+    // A thread routine, not a lambda: on 32-bit Windows it must be
+    // __stdcall.
+    static unsigned __stdcall run(void *parameter);
+
+    const Target m_target;
+    const Clock::time_point m_deadline;
+    const HANDLE m_finished; // set once m_answer is written
+    HttpAnswer m_answer;
+    std::atomic<bool> m_taken{false};
+};
+
+std::shared_ptr<WinHttpClient::Exchange> WinHttpClient::Exchange::start(const std::string &url)
+{
+    std::optional<Target> target = parseUrl(url);
+    if (!target)
+        return nullptr;
+    auto exchange = std::make_shared<Exchange>(url, std::move(*target));
+    if (!exchange->m_finished)
+        return nullptr;
+    auto handed = std::make_unique<std::shared_ptr<Exchange>>(exchange);
+    const std::uintptr_t thread = _beginthreadex(nullptr, 0, run, handed.get(), 0, nullptr);
+    if (thread == 0)
+        return nullptr;
+    static_cast<void>(handed.release()); // the worker's now
+    CloseHandle(reinterpret_cast<HANDLE>(thread));
+    return exchange;
+}
+
+unsigned __stdcall WinHttpClient::Exchange::run(void *parameter)
+{
+    const std::unique_ptr<std::shared_ptr<Exchange>> handed(
+        static_cast<std::shared_ptr<Exchange> *>(parameter));
+    Exchange &self = **handed;
+    try {
+        self.m_answer = exchange(self.m_target, self.m_deadline);
+    } catch (...) {
+        self.m_answer = {};
+    }
+    SetEvent(self.m_finished);
+    return 0;
+}
+
+std::optional<HttpAnswer> WinHttpClient::Exchange::take()
+{
+    if (m_taken.exchange(true))
+        return std::nullopt;
+    if (!waitUntil(m_finished, m_deadline))
+        return HttpAnswer{};
+    return std::move(m_answer);
+}
+
+std::shared_ptr<WinHttpClient::Exchange> WinHttpClient::startEarly(const std::string &url)
+{
+    try {
+        return Exchange::start(url);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+WinHttpClient::WinHttpClient(std::shared_ptr<Exchange> early)
+    : m_early(std::move(early))
+{
+}
+
+WinHttpClient::~WinHttpClient() = default;
+
 HttpAnswer WinHttpClient::get(const std::string &url)
 {
     try {
-        const Clock::time_point deadline = Clock::now() + LookupLimits::Exchange;
-        std::optional<Target> target = parseUrl(url);
-        if (!target)
-            return {};
-        const auto shared = std::make_shared<SharedExchange>(std::move(*target), deadline);
-        if (!shared->finished)
-            return {};
-        auto handed = std::make_unique<std::shared_ptr<SharedExchange>>(shared);
-        const std::uintptr_t thread =
-            _beginthreadex(nullptr, 0, runExchange, handed.get(), 0, nullptr);
-        if (thread == 0)
-            return {};
-        static_cast<void>(handed.release()); // the worker's now
-        CloseHandle(reinterpret_cast<HANDLE>(thread));
-        if (!waitUntil(shared->finished, deadline))
-            return {};
-        return std::move(shared->answer);
+        if (m_early && m_early->url == url) {
+            if (std::optional<HttpAnswer> answer = m_early->take())
+                return std::move(*answer);
+        }
+        if (const std::shared_ptr<Exchange> exchange = Exchange::start(url))
+            return exchange->take().value_or(HttpAnswer{});
+        return {};
     } catch (...) {
         return {};
     }

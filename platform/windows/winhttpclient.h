@@ -2,6 +2,9 @@
 
 #include "httpclient.h"
 
+#include <memory>
+#include <string>
+
 // Plain-HTTP GETs over WinHTTP with the promises HttpClient states. WinHTTP
 // alone keeps neither the IPv4-only rule nor, under Wine, the time limits;
 // the exchange runs on a worker thread of its own so that the caller's wait
@@ -9,5 +12,25 @@
 class WinHttpClient final : public HttpClient
 {
 public:
+    // One exchange on its worker thread, started before anyone asks for its
+    // answer.
+    class Exchange;
+
+    // Starts the GET of `url` on its worker and returns at once: the
+    // program's first step, so that the exchange runs on another core while
+    // the window is being built. Null when `url` is not one this client
+    // asks or no worker can be started.
+    static std::shared_ptr<Exchange> startEarly(const std::string &url);
+
+    // A client whose first get() of the early exchange's url takes that
+    // exchange's answer, waiting for it if need be, instead of asking
+    // again; every other get() makes an exchange of its own. The time
+    // limit of a taken exchange counts from its start.
+    explicit WinHttpClient(std::shared_ptr<Exchange> early = nullptr);
+    ~WinHttpClient() override;
+
     HttpAnswer get(const std::string &url) override;
+
+private:
+    std::shared_ptr<Exchange> m_early;
 };

@@ -15,11 +15,13 @@
 #include "regionalsettings.h"
 #include "systemservices.h"
 #include "textcodec.h"
+#include "winhttpclient.h"
 
 #include <doctest/doctest.h>
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <iterator>
@@ -111,6 +113,17 @@ void checkEnd(milliseconds elapsed, const HostileOutcome &outcome)
     }
 }
 
+// Waits, up to a generous bound, for the server to have seen `count`
+// requests.
+bool waitForRequests(const LoopbackServer &server, std::size_t count)
+{
+    for (const Clock::time_point giveUp = Clock::now() + 10s; Clock::now() < giveUp; Sleep(10)) {
+        if (server.requests().size() >= count)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST_CASE("the request as it reaches the server")
@@ -139,6 +152,78 @@ TEST_CASE("the request as it reaches the server")
                                "Proxy-Connection", "Content-Length", "Transfer-Encoding"})
         CHECK_MESSAGE(request.headerValues(absent).empty(), absent);
     CHECK(request.raw().ends_with("\r\n\r\n"));
+}
+
+TEST_CASE("the first get of the early exchange's address takes its answer")
+{
+    const LoopbackServer service(
+        ScriptedReply::response(200, "application/json", std::string(AddressJson)));
+    REQUIRE(service.port() != 0);
+    const std::string url = service.url();
+
+    const std::shared_ptr<WinHttpClient::Exchange> early = WinHttpClient::startEarly(url);
+    REQUIRE(early);
+    // Asked at once, before anyone wants the answer.
+    CHECK(waitForRequests(service, 1));
+
+    WinHttpClient client(early);
+    const HttpAnswer first = client.get(url);
+    CHECK(first.arrived);
+    CHECK(first.status == 200);
+    CHECK(first.contentType == "application/json");
+    CHECK(first.body == AddressJson);
+    CHECK(service.requests().size() == 1);
+
+    // Taken once: the next get asks the service again, by this client or
+    // another made with the same exchange.
+    CHECK(client.get(url).body == AddressJson);
+    CHECK(service.requests().size() == 2);
+    CHECK(WinHttpClient(early).get(url).arrived);
+    CHECK(service.requests().size() == 3);
+}
+
+TEST_CASE("other addresses than the early exchange's are asked anew")
+{
+    const LoopbackServer service(
+        ScriptedReply::response(200, "application/json", std::string(AddressJson)));
+    REQUIRE(service.port() != 0);
+
+    const std::shared_ptr<WinHttpClient::Exchange> early =
+        WinHttpClient::startEarly(service.url("/early"));
+    REQUIRE(early);
+    CHECK(WinHttpClient(early).get(service.url("/other")).arrived);
+    // Only a client made with the exchange takes it.
+    CHECK(WinHttpClient().get(service.url("/early")).arrived);
+    CHECK(WinHttpClient(early).get(service.url("/early")).arrived);
+
+    std::vector<std::string> lines;
+    for (const RecordedRequest &request : service.requests())
+        lines.push_back(request.requestLine());
+    std::sort(lines.begin(), lines.end());
+    CHECK(lines
+          == std::vector<std::string>{"GET /early HTTP/1.1", "GET /early HTTP/1.1",
+                                      "GET /other HTTP/1.1"});
+    CHECK(!WinHttpClient::startEarly("https://localhost/json"));
+}
+
+TEST_CASE("the early exchange's limit counts from its start")
+{
+    const LoopbackServer silent(ScriptedReply::silence());
+    REQUIRE(silent.port() != 0);
+    const std::string url = silent.url();
+
+    const Clock::time_point started = Clock::now();
+    const std::shared_ptr<WinHttpClient::Exchange> early = WinHttpClient::startEarly(url);
+    REQUIRE(early);
+    Sleep(2000);
+
+    const Clock::time_point taking = Clock::now();
+    CHECK(!WinHttpClient(early).get(url).arrived);
+    const auto taken = std::chrono::duration_cast<milliseconds>(Clock::now() - taking);
+    checkEndsNear(std::chrono::duration_cast<milliseconds>(Clock::now() - started),
+                  LookupLimits::Exchange);
+    INFO("the taker waited " << taken.count() << " ms");
+    CHECK(taken < LookupLimits::Exchange - 1000ms);
 }
 
 TEST_CASE("the proxy named in the environment is not used")
