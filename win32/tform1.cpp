@@ -250,7 +250,6 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!createParts())
             return -1;
         applyFonts();
-        layOut();
         placeWindow();
         SetTimer(Form1, Timer1, Timer1Interval, nullptr);
         // No message is taken from the queue while the lookup blocks, so
@@ -469,8 +468,12 @@ LRESULT CALLBACK TForm1::labelProc(HWND label, UINT message, WPARAM wParam, LPAR
 bool TForm1::createParts()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
+    // Each part is made in its place: moving thirteen parts after the fact
+    // costs a round of messages each.
+    const FormGeometry geometry = layOutForm(dpi());
     for (std::size_t i = 0; i < PartCount; ++i) {
         const PartDesign &design = FormDesign::parts()[i];
+        const Rect &place = geometry.rects[i];
         const ControlDesign control = controlFor(design);
         // A panel is made before the parts docked in it.
         HWND parent = design.parent ? part(*design.parent) : Form1;
@@ -478,7 +481,8 @@ bool TForm1::createParts()
         const bool panel = std::wstring_view(control.className) == PanelClassName;
         HWND hwnd = CreateWindowExW(
             control.exStyle, control.className, text.c_str(),
-            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | control.style, 0, 0, 0, 0, parent,
+            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | control.style, place.x, place.y, place.width,
+            place.height, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + static_cast<int>(i))),
             instance, panel ? this : nullptr);
         if (!hwnd)
