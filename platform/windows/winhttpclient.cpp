@@ -152,8 +152,12 @@ std::optional<std::wstring> resolveIPv4(const std::string &host)
             continue;
         const auto *bytes = reinterpret_cast<const unsigned char *>(
             &reinterpret_cast<const sockaddr_in *>(info->ai_addr)->sin_addr);
-        return std::to_wstring(bytes[0]) + L'.' + std::to_wstring(bytes[1]) + L'.'
-               + std::to_wstring(bytes[2]) + L'.' + std::to_wstring(bytes[3]);
+        // Dotted by hand: std::to_wstring would bring the C library's wide
+        // printf into the program for four numbers.
+        std::string dotted;
+        for (int i = 0; i < 4; ++i)
+            dotted += (i ? "." : "") + std::to_string(bytes[i]);
+        return std::wstring(dotted.begin(), dotted.end());
     }
     return std::nullopt;
 }
