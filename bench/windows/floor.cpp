@@ -3,7 +3,9 @@
 // and a clock line changed once a second, but nothing else: no colours, no
 // DPI handling, no handlers. Built with FLOOR_GET, it first makes one plain
 // synchronous WinHTTP GET of the address service, as any program that shows
-// the answer with its window must.
+// the answer with its window must. Built with FLOOR_WORKER as well, it makes
+// that GET on a worker thread and waits for it, as a program must that ends
+// its wait at a deadline whatever WinHTTP does.
 #include "floorprofile.h"
 
 #include <windows.h>
@@ -143,13 +145,26 @@ void getAnswer()
             WinHttpCloseHandle(handle);
     }
 }
+
+#ifdef FLOOR_WORKER
+DWORD WINAPI getAnswerOnWorker(void *)
+{
+    getAnswer();
+    return 0;
+}
+#endif
 #endif
 
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
-#ifdef FLOOR_GET
+#if defined(FLOOR_WORKER)
+    if (HANDLE worker = CreateThread(nullptr, 0, getAnswerOnWorker, nullptr, 0, nullptr)) {
+        WaitForSingleObject(worker, INFINITE);
+        CloseHandle(worker);
+    }
+#elif defined(FLOOR_GET)
     getAnswer();
 #endif
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The Windows program (x86_64, under Wine and an X server of the run's own)
-# against two floors built with it (bench/windows/floor.cpp): the same
+# against three floors built with it (bench/windows/floor.cpp): the same
 # window with the same parts, texts and fonts and a clock line changed once
 # a second, without and with one plain synchronous WinHTTP GET of the same
-# address before it shows. The program is the real shop-helper.exe, built
+# address before it shows, and with that GET on a worker thread the window
+# waits for, which a program needs that ends its wait at a deadline (under
+# Wine a thread holds about 1.4 MiB). The program is the real shop-helper.exe, built
 # (preset bench-windows-x86_64) from a profile whose address service is
 # localhost, served on port 80 of a network namespace of the run's own.
 # Each is watched from outside by bench-probe (bench/probe.cpp). Rows:
 #   start  from the exec of Wine's loader to the X server mapping the
-#          window, with a warm wineserver; ROUNDS rounds, the three in
+#          window, with a warm wineserver; ROUNDS rounds, the four in
 #          turn, the order turning round each round;
 #   Pss    a second after the map, in the same runs;
-#   idle   CPU time over 20 s of the three shown side by side, after 2 s
+#   idle   CPU time over 20 s of the four shown side by side, after 2 s
 #          to settle, IDLE_ROUNDS times;
 #   size   the i686 programs (preset bench-windows-i686), as the shops get
 #          the program.
@@ -42,7 +44,7 @@ if [ -z "${BENCH_PRIVATE_NETWORK:-}" ]; then
     cmake --build --preset bench --target bench-probe bench-service
     for arch in x86_64 i686; do
         cmake --preset "bench-windows-$arch" >/dev/null
-        cmake --build --preset "bench-windows-$arch" --target shop-helper floor floor-get
+        cmake --build --preset "bench-windows-$arch" --target shop-helper floor floor-get floor-worker
     done
 fi
 bench_enter_private_network "$script" "$@"
@@ -70,7 +72,7 @@ bench_start_service build/bench/bench/bench-service
 wine_keep_server || true
 bench_describe_start "Wine $("$wine" --version | sed 's/^wine-//'), MinGW-w64 GCC $(x86_64-w64-mingw32-g++-posix -dumpfullversion), Xvfb $(package_version xvfb) (package version)"
 
-names=(program floor-get floor)
+names=(program floor-get floor-worker floor)
 exe() {
     case $1 in
     program) echo "$build/app/shop-helper.exe" ;;
@@ -82,14 +84,14 @@ exe() {
 # then the rounds; a second after the map is the Pss.
 for name in "${names[@]}"; do "$probe" --no-frame -- "$wine" "$(exe "$name")" >/dev/null; done
 for round in $(seq "$rounds"); do
-    for i in 0 1 2; do
-        name=${names[$(((round + i) % 3))]}
+    for i in 0 1 2 3; do
+        name=${names[$(((round + i) % 4))]}
         "$probe" --no-frame -- "$wine" "$(exe "$name")" >>"$work/$name.start"
     done
     echo "start: round $round of $rounds" >&2
 done
 
-# Idle: the three shown at the same time.
+# Idle: the four shown at the same time.
 for round in $(seq "$idle_rounds"); do
     idlers=()
     for name in "${names[@]}"; do
@@ -102,23 +104,24 @@ for round in $(seq "$idle_rounds"); do
 done
 bench_describe_end
 
-row() { printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$@"; }
+row() { printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$@"; }
 measure_row() { # NAME COLUMN FILE FORMAT GOAL
-    local p g f r
+    local p g w f r
     p=$(median "$2" "$work/program.$3")
     g=$(median "$2" "$work/floor-get.$3")
+    w=$(median "$2" "$work/floor-worker.$3")
     f=$(median "$2" "$work/floor.$3")
     r=$(ratio "$p" "$g")
-    row "$1" "$($4 "$p")" "$($4 "$g")" "$($4 "$f")" "$r" "≤ $5" "$(verdict "$r" "$5")" \
-        "$rounds rounds"
+    row "$1" "$($4 "$p")" "$($4 "$g")" "$($4 "$w")" "$($4 "$f")" "$r" "$(ratio "$p" "$w")" \
+        "≤ $5" "$(verdict "$r" "$5")" "$rounds rounds"
 }
 kb() { awk -v v="$1" 'BEGIN { printf "%.0f KB", v / 1000 }'; }
 size() { stat -c %s "$1"; }
 {
     echo "$bench_description"
     echo
-    echo "| Row | Program | Floor with the GET | Floor | Ratio to the floor with the GET | Goal | Result | Runs |"
-    echo "| --- | --- | --- | --- | --- | --- | --- | --- |"
+    echo "| Row | Program | Floor with the GET | Floor with the GET on a worker | Floor | Ratio to the floor with the GET | Ratio to the floor with the GET on a worker | Goal | Result | Runs |"
+    echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |"
     measure_row "Start to window mapped" 1 start ms 1.10
     measure_row "Pss a second after the map" 3 start mib 1.10
     measure_row "CPU time, all threads, to a second after the map" 4 start ms reported |
@@ -126,9 +129,9 @@ size() { stat -c %s "$1"; }
     measure_row "Idle: CPU time over $((idle_ms / 1000)) s, shown side by side" 5 idle ms 1.10 |
         sed "s/$rounds rounds/$idle_rounds rounds/"
     p=$(size "$small/app/shop-helper.exe") g=$(size "$small/bench/windows/floor-get.exe")
-    f=$(size "$small/bench/windows/floor.exe")
-    row "Size of the i686 program (stripped)" "$(kb "$p")" "$(kb "$g")" "$(kb "$f")" \
-        "$(ratio "$p" "$g")" "what it does needs" "" ""
+    w=$(size "$small/bench/windows/floor-worker.exe") f=$(size "$small/bench/windows/floor.exe")
+    row "Size of the i686 program (stripped)" "$(kb "$p")" "$(kb "$g")" "$(kb "$w")" "$(kb "$f")" \
+        "$(ratio "$p" "$g")" "$(ratio "$p" "$w")" "what it does needs" "" ""
 } >"$work/table.md"
 
 cat "$work/table.md"
