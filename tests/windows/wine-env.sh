@@ -9,7 +9,8 @@
 #                              change one prefix at the same time
 #   wine_make_prefix           makes the prefix, unless it is made already;
 #                              fails (returns 1) when it was
-#   wine_set KEY NAME DATA [TYPE]   a value in the prefix's registry
+#   wine_set KEY NAME DATA [TYPE]   a value in the prefix's registry (the
+#                              script stops if it cannot be written)
 #   wine_use_null_display      windows made and shown with no X server
 #   wine_use_xvfb_display      windows for an X server with no window manager
 #   wine_keep_server [SECONDS] a wineserver that outlives the programs
@@ -80,8 +81,20 @@ wine_make_prefix() {
     fi
 }
 
+# reg writes its errors to its standard output, which is kept in
+# PREFIX.reg.log and shown when it fails; a failed write is tried once
+# more, a second later, before the script is stopped.
 wine_set() {
-    env -u DISPLAY "$wine" reg add "$1" /v "$2" /t "${4:-REG_SZ}" /d "$3" /f </dev/null >/dev/null 9>&-
+    for _try in 1 2; do
+        env -u DISPLAY "$wine" reg add "$1" /v "$2" /t "${4:-REG_SZ}" /d "$3" /f \
+            </dev/null >"$WINEPREFIX.reg.log" 2>&1 9>&- && return 0
+        _status=$?
+        printf '%s: writing %s in %s failed (status %s, try %s of 2):\n' \
+            "${0##*/}" "$1\\$2" "$WINEPREFIX" "$_status" "$_try" >&2
+        cat "$WINEPREFIX.reg.log" >&2
+        sleep 1
+    done
+    exit 1
 }
 
 # Wine's null graphics driver: windows are made, shown, focused and painted

@@ -6,6 +6,12 @@
 # Wine reads both when its processes start, so the prefix's wineserver is
 # ended after they are set.
 set -eu
+# A step that fails stops the script; it says so even when the step did not.
+say_if_stopped() {
+    status=$?
+    [ "$status" -eq 0 ] || echo "${0##*/}: stopped with status $status" >&2
+}
+trap say_if_stopped EXIT
 . "$(dirname "$0")/../wine-env.sh"
 wine_use_prefix "$1"
 dpi=$2
@@ -13,7 +19,11 @@ unset DISPLAY
 
 # The same lock as wine-run.sh, which would otherwise make a plain prefix here.
 wine_lock
-wine_make_prefix || true # made already
+# The values are set once the processes that making the prefix left have
+# ended, as wine-run.sh does before it starts a session.
+if wine_make_prefix; then
+    wine_wait
+fi
 logpixels=$(printf '"LogPixels"=dword:%08x' "$dpi")
 if ! grep -q '^"Graphics"="null"' "$WINEPREFIX/user.reg" 2>/dev/null ||
     ! grep -q "^$logpixels" "$WINEPREFIX/user.reg"; then
@@ -22,7 +32,9 @@ if ! grep -q '^"Graphics"="null"' "$WINEPREFIX/user.reg" 2>/dev/null ||
     wine_end
     wine_wait
 fi
-if ! grep -q "^$logpixels" "$WINEPREFIX/user.reg"; then
-    echo "FAIL: $WINEPREFIX/user.reg has no $logpixels after setting it" >&2
-    exit 1
-fi
+for setting in '"Graphics"="null"' "$logpixels"; do
+    if ! grep -q "^$setting" "$WINEPREFIX/user.reg"; then
+        echo "FAIL: $WINEPREFIX/user.reg has no $setting after setting it" >&2
+        exit 1
+    fi
+done
