@@ -7,8 +7,9 @@
 #   wine_use_prefix DIR        the prefix that Wine and the functions use
 #   wine_lock / wine_unlock    hold DIR.lock, for scripts that may make or
 #                              change one prefix at the same time
-#   wine_make_prefix           makes the prefix, unless it is made already;
-#                              fails (returns 1) when it was
+#   wine_make_prefix           makes the prefix, unless it is made already,
+#                              and waits for the processes it started to
+#                              end; fails (returns 1) when it was made
 #   wine_set KEY NAME DATA [TYPE]   a value in the prefix's registry (the
 #                              script stops if it cannot be written)
 #   wine_use_null_display      windows made and shown with no X server
@@ -70,8 +71,9 @@ wine_unlock() {
 }
 
 # Made with no X display, its output in PREFIX.wineboot.log, shown when
-# making the prefix fails, which stops the script. The processes it leaves
-# run on (wine_wait).
+# making the prefix fails, which stops the script. wineboot returns while
+# the services it started are still coming up; what comes next (a registry
+# write, a session of the script's own) waits until they have ended.
 wine_make_prefix() {
     [ ! -f "$WINEPREFIX/system.reg" ] || return 1
     if ! env -u DISPLAY "$wine" wineboot --init </dev/null >"$WINEPREFIX.wineboot.log" 2>&1 9>&-; then
@@ -79,6 +81,7 @@ wine_make_prefix() {
         cat "$WINEPREFIX.wineboot.log" >&2
         exit 1
     fi
+    wine_wait
 }
 
 # reg writes its errors to its standard output, which is kept in

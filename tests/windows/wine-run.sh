@@ -25,9 +25,7 @@ fi
 # it is up (the desktop process starting late fails a window's creation).
 # The wineserver ends itself once no test has run for a while.
 wine_lock
-if wine_make_prefix; then
-    wine_wait
-fi
+wine_make_prefix || true # made already
 wine_start_session 120
 wine_unlock
 

@@ -19,11 +19,7 @@ unset DISPLAY
 
 # The same lock as wine-run.sh, which would otherwise make a plain prefix here.
 wine_lock
-# The values are set once the processes that making the prefix left have
-# ended, as wine-run.sh does before it starts a session.
-if wine_make_prefix; then
-    wine_wait
-fi
+wine_make_prefix || true # made already
 logpixels=$(printf '"LogPixels"=dword:%08x' "$dpi")
 if ! grep -q '^"Graphics"="null"' "$WINEPREFIX/user.reg" 2>/dev/null ||
     ! grep -q "^$logpixels" "$WINEPREFIX/user.reg"; then
