@@ -22,6 +22,11 @@ constexpr const char *LibraryName = "libcurl.so.4";
 struct Loading
 {
     std::mutex mutex;
+    // One unloading at a time hands memory back: the C library sets up its
+    // allocator on first use, and when nothing has used it before (a
+    // sanitizer's allocator stands in for it) two first trims at once race
+    // in that set-up and one walks lists not yet made.
+    std::mutex trimming;
     // Unloadings that may still be under way.
     std::vector<std::future<void>> unloadings;
     std::weak_ptr<CurlLibrary> inUse;
@@ -105,6 +110,7 @@ void CurlLibrary::unload(CurlLibrary *library)
         delete library;
         // The loading thread's allocations went to a malloc arena of its
         // own, which glibc keeps, freed but resident, after the thread ends.
+        const std::lock_guard trim(loading().trimming);
         malloc_trim(0);
     }));
 }
