@@ -29,8 +29,10 @@ for arch in i686 x86_64; do
     stage "Windows $arch: build" cmake --build --preset "windows-$arch" -- -j2
 done
 
-# Both programs import only what Windows Vista has.
+# Both programs import only what is on the reviewed list of what Windows
+# Vista has.
 stage "Windows: imports" tests/windows/check-imports.sh x86_64-w64-mingw32-objdump \
+    --list tests/windows/shop-helper.imports \
     build/windows-i686/app/shop-helper.exe build/windows-x86_64/app/shop-helper.exe
 
 # Whatever way the script ends, the Wine processes of the build tree's
