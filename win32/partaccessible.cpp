@@ -1,5 +1,6 @@
 #include "partaccessible.h"
 
+#include "callbackguard.h"
 #include "comapartment.h"
 #include "systemlibrary.h"
 #include "widetext.h"
@@ -64,7 +65,9 @@ HRESULT giveText(std::u16string_view text, BSTR *out)
 }
 
 // The system's accessible object for one of the form's parts, with the name,
-// description and role that the form gives the part in its place.
+// description and role that the form gives the part in its place. COM calls
+// its methods, so each runs its body through comMethodGuard: no exception
+// goes back through COM's frames (callbackguard.h).
 class PartAccessible final : public IAccessible, public IOleWindow
 {
 public:
@@ -81,24 +84,27 @@ public:
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
     {
-        if (!object)
-            return E_POINTER;
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible))
-            *object = static_cast<IAccessible *>(this);
-        else if (iid == __uuidof(IOleWindow))
-            *object = static_cast<IOleWindow *>(this);
-        else {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
+        return comMethodGuard([&]() -> HRESULT {
+            if (!object)
+                return E_POINTER;
+            if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch)
+                || iid == __uuidof(IAccessible))
+                *object = static_cast<IAccessible *>(this);
+            else if (iid == __uuidof(IOleWindow))
+                *object = static_cast<IOleWindow *>(this);
+            else {
+                *object = nullptr;
+                return E_NOINTERFACE;
+            }
+            AddRef();
+            return S_OK;
+        });
     }
-    ULONG STDMETHODCALLTYPE AddRef() override
+    ULONG STDMETHODCALLTYPE AddRef() noexcept override
     {
         return static_cast<ULONG>(InterlockedIncrement(&m_references));
     }
-    ULONG STDMETHODCALLTYPE Release() override
+    ULONG STDMETHODCALLTYPE Release() noexcept override
     {
         const LONG left = InterlockedDecrement(&m_references);
         if (left == 0)
@@ -110,151 +116,168 @@ public:
     // through the system object's description of the interface.
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override
     {
-        return m_standard->GetTypeInfoCount(count);
+        return comMethodGuard([&]() -> HRESULT { return m_standard->GetTypeInfoCount(count); });
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo **info) override
     {
-        return m_standard->GetTypeInfo(index, locale, info);
+        return comMethodGuard(
+            [&]() -> HRESULT { return m_standard->GetTypeInfo(index, locale, info); });
     }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR *names, UINT count, LCID locale,
                                             DISPID *ids) override
     {
-        return m_standard->GetIDsOfNames(iid, names, count, locale, ids);
+        return comMethodGuard(
+            [&]() -> HRESULT { return m_standard->GetIDsOfNames(iid, names, count, locale, ids); });
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID locale, WORD flags,
                                      DISPPARAMS *parameters, VARIANT *result, EXCEPINFO *exception,
                                      UINT *badArgument) override
     {
-        ITypeInfo *info = nullptr;
-        HRESULT status = m_standard->GetTypeInfo(0, locale, &info);
-        if (FAILED(status) || !info)
-            return FAILED(status) ? status : E_NOTIMPL;
-        status = info->Invoke(static_cast<IAccessible *>(this), id, flags, parameters, result,
-                              exception, badArgument);
-        info->Release();
-        return status;
+        return comMethodGuard([&]() -> HRESULT {
+            ITypeInfo *info = nullptr;
+            HRESULT status = m_standard->GetTypeInfo(0, locale, &info);
+            if (FAILED(status) || !info)
+                return FAILED(status) ? status : E_NOTIMPL;
+            status = info->Invoke(static_cast<IAccessible *>(this), id, flags, parameters, result,
+                                  exception, badArgument);
+            info->Release();
+            return status;
+        });
     }
 
     // IAccessible: what the form says of the part.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR *name) override
     {
-        if (!isSelf(child) || !IsWindow(m_control))
+        return comMethodGuard([&]() -> HRESULT {
+            if (!isSelf(child) || !IsWindow(m_control))
+                return m_standard->get_accName(child, name);
+            const PartSpeech &speech = FormDesign::speech(m_part);
+            if (!speech.name.empty())
+                return giveText(speech.name, name);
+            // Buttons and labels are spoken by their text as it reads now (the
+            // clock line by the time it shows), whoever draws it.
+            const PartKind kind = FormDesign::design(m_part).kind;
+            if (kind == PartKind::Button || kind == PartKind::Label)
+                return giveText(windowText(m_control), name);
             return m_standard->get_accName(child, name);
-        const PartSpeech &speech = FormDesign::speech(m_part);
-        if (!speech.name.empty())
-            return giveText(speech.name, name);
-        // Buttons and labels are spoken by their text as it reads now (the
-        // clock line by the time it shows), whoever draws it.
-        const PartKind kind = FormDesign::design(m_part).kind;
-        if (kind == PartKind::Button || kind == PartKind::Label)
-            return giveText(windowText(m_control), name);
-        return m_standard->get_accName(child, name);
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR *description) override
     {
-        const std::u16string_view text = FormDesign::speech(m_part).description;
-        if (!isSelf(child) || !IsWindow(m_control) || text.empty())
-            return m_standard->get_accDescription(child, description);
-        return giveText(text, description);
+        return comMethodGuard([&]() -> HRESULT {
+            const std::u16string_view text = FormDesign::speech(m_part).description;
+            if (!isSelf(child) || !IsWindow(m_control) || text.empty())
+                return m_standard->get_accDescription(child, description);
+            return giveText(text, description);
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT *role) override
     {
-        // An owner-drawn button is still a push button to whoever uses it.
-        if (!isSelf(child) || !IsWindow(m_control)
-            || FormDesign::design(m_part).kind != PartKind::Button)
-            return m_standard->get_accRole(child, role);
-        if (!role)
-            return E_INVALIDARG;
-        *role = VARIANT{};
-        role->vt = VT_I4;
-        role->lVal = ROLE_SYSTEM_PUSHBUTTON;
-        return S_OK;
+        return comMethodGuard([&]() -> HRESULT {
+            // An owner-drawn button is still a push button to whoever uses it.
+            if (!isSelf(child) || !IsWindow(m_control)
+                || FormDesign::design(m_part).kind != PartKind::Button)
+                return m_standard->get_accRole(child, role);
+            if (!role)
+                return E_INVALIDARG;
+            *role = VARIANT{};
+            role->vt = VT_I4;
+            role->lVal = ROLE_SYSTEM_PUSHBUTTON;
+            return S_OK;
+        });
     }
 
     // IAccessible: the rest as the system's object has it.
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch **parent) override
     {
-        return m_standard->get_accParent(parent);
+        return comMethodGuard([&]() -> HRESULT { return m_standard->get_accParent(parent); });
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG *count) override
     {
-        return m_standard->get_accChildCount(count);
+        return comMethodGuard([&]() -> HRESULT { return m_standard->get_accChildCount(count); });
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch **object) override
     {
-        return m_standard->get_accChild(child, object);
+        return comMethodGuard([&]() -> HRESULT { return m_standard->get_accChild(child, object); });
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR *value) override
     {
-        return m_standard->get_accValue(child, value);
+        return comMethodGuard([&]() -> HRESULT { return m_standard->get_accValue(child, value); });
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT *state) override
     {
-        return m_standard->get_accState(child, state);
+        return comMethodGuard([&]() -> HRESULT { return m_standard->get_accState(child, state); });
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR *help) override
     {
-        return m_standard->get_accHelp(child, help);
+        return comMethodGuard([&]() -> HRESULT { return m_standard->get_accHelp(child, help); });
     }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR *file, VARIANT child, LONG *topic) override
     {
-        return m_standard->get_accHelpTopic(file, child, topic);
+        return comMethodGuard(
+            [&]() -> HRESULT { return m_standard->get_accHelpTopic(file, child, topic); });
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR *shortcut) override
     {
-        return m_standard->get_accKeyboardShortcut(child, shortcut);
+        return comMethodGuard(
+            [&]() -> HRESULT { return m_standard->get_accKeyboardShortcut(child, shortcut); });
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT *focus) override
     {
-        return m_standard->get_accFocus(focus);
+        return comMethodGuard([&]() -> HRESULT { return m_standard->get_accFocus(focus); });
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT *selection) override
     {
-        return m_standard->get_accSelection(selection);
+        return comMethodGuard([&]() -> HRESULT { return m_standard->get_accSelection(selection); });
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR *action) override
     {
-        return m_standard->get_accDefaultAction(child, action);
+        return comMethodGuard(
+            [&]() -> HRESULT { return m_standard->get_accDefaultAction(child, action); });
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG how, VARIANT child) override
     {
-        return m_standard->accSelect(how, child);
+        return comMethodGuard([&]() -> HRESULT { return m_standard->accSelect(how, child); });
     }
     HRESULT STDMETHODCALLTYPE accLocation(LONG *left, LONG *top, LONG *width, LONG *height,
                                           VARIANT child) override
     {
-        return m_standard->accLocation(left, top, width, height, child);
+        return comMethodGuard(
+            [&]() -> HRESULT { return m_standard->accLocation(left, top, width, height, child); });
     }
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT *end) override
     {
-        return m_standard->accNavigate(direction, start, end);
+        return comMethodGuard(
+            [&]() -> HRESULT { return m_standard->accNavigate(direction, start, end); });
     }
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT *child) override
     {
-        return m_standard->accHitTest(x, y, child);
+        return comMethodGuard([&]() -> HRESULT { return m_standard->accHitTest(x, y, child); });
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
     {
-        return m_standard->accDoDefaultAction(child);
+        return comMethodGuard([&]() -> HRESULT { return m_standard->accDoDefaultAction(child); });
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override
     {
-        return m_standard->put_accName(child, name);
+        return comMethodGuard([&]() -> HRESULT { return m_standard->put_accName(child, name); });
     }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override
     {
-        return m_standard->put_accValue(child, value);
+        return comMethodGuard([&]() -> HRESULT { return m_standard->put_accValue(child, value); });
     }
 
     // IOleWindow: the control, for WindowFromAccessibleObject.
     HRESULT STDMETHODCALLTYPE GetWindow(HWND *window) override
     {
-        if (!window)
-            return E_INVALIDARG;
-        *window = m_control;
-        return S_OK;
+        return comMethodGuard([&]() -> HRESULT {
+            if (!window)
+                return E_INVALIDARG;
+            *window = m_control;
+            return S_OK;
+        });
     }
-    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) noexcept override { return E_NOTIMPL; }
 
 private:
     ~PartAccessible() { m_standard->Release(); }
@@ -297,19 +320,23 @@ LRESULT answerFor(HWND control, Part part, WPARAM flags)
 LRESULT CALLBACK answerScreenReaders(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR part)
 {
-    switch (message) {
-    case WM_GETOBJECT:
-        // The object's id is 32 bits, which a 64-bit lParam may carry
-        // sign-extended or not.
-        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
-            if (const LRESULT answer = answerFor(control, static_cast<Part>(part), wParam))
-                return answer;
-        }
-        break;
-    case WM_NCDESTROY: RemoveWindowSubclass(control, &answerScreenReaders, id); break;
-    default: break;
-    }
-    return DefSubclassProc(control, message, wParam, lParam);
+    return callbackGuard(
+        [&]() -> LRESULT {
+            switch (message) {
+            case WM_GETOBJECT:
+                // The object's id is 32 bits, which a 64-bit lParam may carry
+                // sign-extended or not.
+                if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+                    if (const LRESULT answer = answerFor(control, static_cast<Part>(part), wParam))
+                        return answer;
+                }
+                break;
+            case WM_NCDESTROY: RemoveWindowSubclass(control, &answerScreenReaders, id); break;
+            default: break;
+            }
+            return DefSubclassProc(control, message, wParam, lParam);
+        },
+        [&] { return DefSubclassProc(control, message, wParam, lParam); });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "callbackguard.h"
 #include "clipboardtext.h"
 #include "dpi.h"
 #include "errorbox.h"
@@ -107,6 +108,18 @@ RECT primaryWorkArea()
     return work;
 }
 
+// What a window procedure answers for a message whose handling threw (only
+// bad_alloc can): the window is not made, or the message gets the system's
+// own handling.
+LRESULT defaultAnswer(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE)
+        return FALSE;
+    if (message == WM_CREATE)
+        return -1;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
 bool registerClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC panelProc)
 {
     static const bool registered = [&] {
@@ -208,39 +221,33 @@ HFONT TForm1::fontOf(Part which) const
 
 LRESULT CALLBACK TForm1::formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // The system calls this from C: no exception may unwind into it. One
-    // that escapes a handler (only bad_alloc can) abandons that message.
-    try {
-        if (message == WM_NCCREATE) {
-            const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
-            auto *services = static_cast<FormServices *>(create->lpCreateParams);
-            if (!services)
-                return FALSE;
-            auto *form = new TForm1(window, std::move(*services));
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-            // Marked before the lookup: a later start asks it forward then
-            // already, and it comes once shown.
-            SetPropW(window, SessionFormProperty, reinterpret_cast<HANDLE>(1));
-            return DefWindowProcW(window, message, wParam, lParam);
-        }
-        auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (!form)
-            return DefWindowProcW(window, message, wParam, lParam);
-        if (message == WM_NCDESTROY) {
-            RemovePropW(window, SessionFormProperty);
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            form->dropQueuedWork();
-            delete form;
-            return DefWindowProcW(window, message, wParam, lParam);
-        }
-        return form->handle(message, wParam, lParam);
-    } catch (...) {
-        if (message == WM_NCCREATE)
-            return FALSE;
-        if (message == WM_CREATE)
-            return -1;
-        return 0;
-    }
+    return callbackGuard(
+        [&]() -> LRESULT {
+            if (message == WM_NCCREATE) {
+                const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+                auto *services = static_cast<FormServices *>(create->lpCreateParams);
+                if (!services)
+                    return FALSE;
+                auto *form = new TForm1(window, std::move(*services));
+                SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+                // Marked before the lookup: a later start asks it forward
+                // then already, and it comes once shown.
+                SetPropW(window, SessionFormProperty, reinterpret_cast<HANDLE>(1));
+                return DefWindowProcW(window, message, wParam, lParam);
+            }
+            auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+            if (!form)
+                return DefWindowProcW(window, message, wParam, lParam);
+            if (message == WM_NCDESTROY) {
+                RemovePropW(window, SessionFormProperty);
+                SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+                form->dropQueuedWork();
+                delete form;
+                return DefWindowProcW(window, message, wParam, lParam);
+            }
+            return form->handle(message, wParam, lParam);
+        },
+        [&] { return defaultAnswer(window, message, wParam, lParam); });
 }
 
 LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -323,146 +330,154 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK TForm1::panelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
-        if (message == WM_NCCREATE) {
-            const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
-            SetWindowLongPtrW(panel, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        }
-        auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(panel, GWLP_USERDATA));
-        if (form) {
-            switch (message) {
-            case WM_ERASEBKGND: return 1; // WM_PAINT fills the whole panel
-            case WM_PAINT: {
-                PAINTSTRUCT paint;
-                HDC dc = BeginPaint(panel, &paint);
-                RECT rect;
-                GetClientRect(panel, &rect);
-                drawPanel(dc, rect, scaleToDpi(FormDesign::PanelBevel, form->dpi()),
-                          form->m_brushes);
-                EndPaint(panel, &paint);
-                return 0;
+    return callbackGuard(
+        [&]() -> LRESULT {
+            if (message == WM_NCCREATE) {
+                const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+                SetWindowLongPtrW(panel, GWLP_USERDATA,
+                                  reinterpret_cast<LONG_PTR>(create->lpCreateParams));
             }
-            // A panel's own font, as every part has one.
-            case WM_GETFONT:
-                return reinterpret_cast<LRESULT>(
-                    form->fontOf(panel == form->Panel1 ? Part::Panel1 : Part::Panel2));
-            case WM_SETFONT: return 0;
-            // The parts' notifications go to their parent, the panel; the
-            // form handles them all in one place.
-            case WM_COMMAND:
-            case WM_DRAWITEM:
-            case WM_CTLCOLORSTATIC:
-            case WM_CTLCOLOREDIT:
-            case WM_CTLCOLORBTN: return form->handle(message, wParam, lParam);
-            case WM_SETCURSOR:
-                if (form->setCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam)))
-                    return TRUE;
-                break;
-            default: break;
+            auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(panel, GWLP_USERDATA));
+            if (form) {
+                switch (message) {
+                case WM_ERASEBKGND: return 1; // WM_PAINT fills the whole panel
+                case WM_PAINT: {
+                    PAINTSTRUCT paint;
+                    HDC dc = BeginPaint(panel, &paint);
+                    RECT rect;
+                    GetClientRect(panel, &rect);
+                    drawPanel(dc, rect, scaleToDpi(FormDesign::PanelBevel, form->dpi()),
+                              form->m_brushes);
+                    EndPaint(panel, &paint);
+                    return 0;
+                }
+                // A panel's own font, as every part has one.
+                case WM_GETFONT:
+                    return reinterpret_cast<LRESULT>(
+                        form->fontOf(panel == form->Panel1 ? Part::Panel1 : Part::Panel2));
+                case WM_SETFONT: return 0;
+                // The parts' notifications go to their parent, the panel;
+                // the form handles them all in one place.
+                case WM_COMMAND:
+                case WM_DRAWITEM:
+                case WM_CTLCOLORSTATIC:
+                case WM_CTLCOLOREDIT:
+                case WM_CTLCOLORBTN: return form->handle(message, wParam, lParam);
+                case WM_SETCURSOR:
+                    if (form->setCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam)))
+                        return TRUE;
+                    break;
+                default: break;
+                }
             }
-        }
-        return DefWindowProcW(panel, message, wParam, lParam);
-    } catch (...) {
-        return 0; // for WM_NCCREATE: FALSE, the panel is not made
-    }
+            return DefWindowProcW(panel, message, wParam, lParam);
+        },
+        [&] { return defaultAnswer(panel, message, wParam, lParam); });
 }
 
 LRESULT CALLBACK TForm1::boxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                  DWORD_PTR data)
 {
-    const auto *form = reinterpret_cast<const TForm1 *>(data);
-    const bool panel = box == form->Memo1;
-    switch (message) {
-    case WM_GETDLGCODE: {
-        LRESULT code = DefSubclassProc(box, message, wParam, lParam);
-        if (!panel)
-            return code;
-        // A multi-line edit asks for every key, Tab and Esc included. Tab is
-        // to leave the message panel as it leaves every part, so
-        // IsDialogMessage keeps it; Enter still reaches the panel.
-        const auto *key = reinterpret_cast<const MSG *>(lParam);
-        const bool keyDown = key && (key->message == WM_KEYDOWN || key->message == WM_CHAR);
-        if (keyDown && (key->wParam == VK_TAB || key->wParam == VK_ESCAPE))
-            code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
-        // Coming in by Tab leaves the caret where it was: selecting the whole
-        // notice, as IsDialogMessage does for an edit, would let the next key
-        // replace it.
-        return code & ~DLGC_HASSETSEL;
-    }
-    case WM_KEYDOWN:
-    case WM_CHAR:
-        // A multi-line edit that has been asked for its keys by
-        // IsDialogMessage takes Esc for the dialog's cancel and posts
-        // WM_CLOSE to its parent, the form: the window would close on Esc.
-        // Esc has nothing to do in the panel.
-        if (panel && wParam == VK_ESCAPE)
-            return 0;
-        break;
-    case WM_NCCALCSIZE: {
-        // The frame: a band around the text area, one design pixel wide.
-        const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
-        const int frame = scaleToDpi(1, form->dpi());
-        RECT *client = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS *>(lParam)->rgrc[0]
-                              : reinterpret_cast<RECT *>(lParam);
-        InflateRect(client, -frame, -frame);
-        return result;
-    }
-    case WM_NCPAINT:
-        drawBoxFrame(box, scaleToDpi(1, form->dpi()), GetFocus() == box, form->m_brushes);
-        return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-        const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
-        RedrawWindow(box, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-        return result;
-    }
-    case WM_NCDESTROY: RemoveWindowSubclass(box, &TForm1::boxProc, id); break;
-    default: break;
-    }
-    return DefSubclassProc(box, message, wParam, lParam);
+    return callbackGuard(
+        [&]() -> LRESULT {
+            const auto *form = reinterpret_cast<const TForm1 *>(data);
+            const bool panel = box == form->Memo1;
+            switch (message) {
+            case WM_GETDLGCODE: {
+                LRESULT code = DefSubclassProc(box, message, wParam, lParam);
+                if (!panel)
+                    return code;
+                // A multi-line edit asks for every key, Tab and Esc included. Tab is
+                // to leave the message panel as it leaves every part, so
+                // IsDialogMessage keeps it; Enter still reaches the panel.
+                const auto *key = reinterpret_cast<const MSG *>(lParam);
+                const bool keyDown = key && (key->message == WM_KEYDOWN || key->message == WM_CHAR);
+                if (keyDown && (key->wParam == VK_TAB || key->wParam == VK_ESCAPE))
+                    code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+                // Coming in by Tab leaves the caret where it was: selecting the whole
+                // notice, as IsDialogMessage does for an edit, would let the next key
+                // replace it.
+                return code & ~DLGC_HASSETSEL;
+            }
+            case WM_KEYDOWN:
+            case WM_CHAR:
+                // A multi-line edit that has been asked for its keys by
+                // IsDialogMessage takes Esc for the dialog's cancel and posts
+                // WM_CLOSE to its parent, the form: the window would close on Esc.
+                // Esc has nothing to do in the panel.
+                if (panel && wParam == VK_ESCAPE)
+                    return 0;
+                break;
+            case WM_NCCALCSIZE: {
+                // The frame: a band around the text area, one design pixel wide.
+                const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+                const int frame = scaleToDpi(1, form->dpi());
+                RECT *client = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS *>(lParam)->rgrc[0]
+                                      : reinterpret_cast<RECT *>(lParam);
+                InflateRect(client, -frame, -frame);
+                return result;
+            }
+            case WM_NCPAINT:
+                drawBoxFrame(box, scaleToDpi(1, form->dpi()), GetFocus() == box, form->m_brushes);
+                return 0;
+            case WM_SETFOCUS:
+            case WM_KILLFOCUS: {
+                const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+                RedrawWindow(box, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+                return result;
+            }
+            case WM_NCDESTROY: RemoveWindowSubclass(box, &TForm1::boxProc, id); break;
+            default: break;
+            }
+            return DefSubclassProc(box, message, wParam, lParam);
+        },
+        [&] { return DefSubclassProc(box, message, wParam, lParam); });
 }
 
 LRESULT CALLBACK TForm1::labelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR id, DWORD_PTR data)
 {
-    // A clickable label acts when the button comes up over it, as a button
-    // does, and not when it goes down, when a static control reports
-    // STN_CLICKED: a press that moves off the label first is no click.
-    auto *form = reinterpret_cast<TForm1 *>(data);
-    switch (message) {
-    case WM_LBUTTONDOWN:
-        form->m_pressedLabel = label;
-        SetCapture(label);
-        return 0;
-    case WM_LBUTTONUP: {
-        if (form->m_pressedLabel != label)
-            return 0;
-        form->m_pressedLabel = nullptr;
-        ReleaseCapture();
-        RECT client;
-        GetClientRect(label, &client);
-        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (PtInRect(&client, at)) {
-            if (const std::optional<Part> part = form->partOf(label))
-                form->m_behaviour.click(*part);
-        }
-        return 0;
-    }
-    case WM_LBUTTONDBLCLK:
-        // The second press of a double click.
-        form->m_pressedLabel = nullptr;
-        if (const std::optional<Part> part = form->partOf(label))
-            form->m_behaviour.doubleClick(*part);
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (form->m_pressedLabel == label && reinterpret_cast<HWND>(lParam) != label)
-            form->m_pressedLabel = nullptr;
-        break;
-    case WM_NCDESTROY: RemoveWindowSubclass(label, &TForm1::labelProc, id); break;
-    default: break;
-    }
-    return DefSubclassProc(label, message, wParam, lParam);
+    return callbackGuard(
+        [&]() -> LRESULT {
+            // A clickable label acts when the button comes up over it, as a button
+            // does, and not when it goes down, when a static control reports
+            // STN_CLICKED: a press that moves off the label first is no click.
+            auto *form = reinterpret_cast<TForm1 *>(data);
+            switch (message) {
+            case WM_LBUTTONDOWN:
+                form->m_pressedLabel = label;
+                SetCapture(label);
+                return 0;
+            case WM_LBUTTONUP: {
+                if (form->m_pressedLabel != label)
+                    return 0;
+                form->m_pressedLabel = nullptr;
+                ReleaseCapture();
+                RECT client;
+                GetClientRect(label, &client);
+                const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+                if (PtInRect(&client, at)) {
+                    if (const std::optional<Part> part = form->partOf(label))
+                        form->m_behaviour.click(*part);
+                }
+                return 0;
+            }
+            case WM_LBUTTONDBLCLK:
+                // The second press of a double click.
+                form->m_pressedLabel = nullptr;
+                if (const std::optional<Part> part = form->partOf(label))
+                    form->m_behaviour.doubleClick(*part);
+                return 0;
+            case WM_CAPTURECHANGED:
+                if (form->m_pressedLabel == label && reinterpret_cast<HWND>(lParam) != label)
+                    form->m_pressedLabel = nullptr;
+                break;
+            case WM_NCDESTROY: RemoveWindowSubclass(label, &TForm1::labelProc, id); break;
+            default: break;
+            }
+            return DefSubclassProc(label, message, wParam, lParam);
+        },
+        [&] { return DefSubclassProc(label, message, wParam, lParam); });
 }
 
 bool TForm1::createParts()

@@ -1,5 +1,6 @@
 #include "winhttpclient.h"
 
+#include "callbackguard.h"
 #include "headerfields.h"
 #include "lookuplimits.h"
 
@@ -459,11 +460,9 @@ unsigned __stdcall WinHttpClient::Exchange::run(void *parameter)
     const std::unique_ptr<std::shared_ptr<Exchange>> handed(
         static_cast<std::shared_ptr<Exchange> *>(parameter));
     Exchange &self = **handed;
-    try {
-        self.m_answer = exchange(self.m_target, self.m_deadline);
-    } catch (...) {
-        self.m_answer = {};
-    }
+    // An answer that could not be made is one that did not arrive.
+    self.m_answer = callbackGuard([&] { return exchange(self.m_target, self.m_deadline); },
+                                  [] { return HttpAnswer{}; });
     SetEvent(self.m_finished);
     return 0;
 }
