@@ -9,15 +9,29 @@ static_assert(sizeof(char16_t) == sizeof(WCHAR), "CF_UNICODETEXT holds UTF-16 co
 
 namespace {
 
-// Closes the clipboard on every way out: while it stays open no other
-// program can read or write it.
+// The pause between two tries to open a clipboard that is taken: short
+// beside a hold of a moment, long enough not to keep a core busy.
+constexpr std::chrono::milliseconds OpenRetryStep{15};
+
+// Opens the clipboard for `owner`, trying again while another program holds
+// it, for up to ClipboardOpenWait; closes it on every way out, since while it
+// stays open no other program can read or write it.
 class OpenedClipboard
 {
 public:
     explicit OpenedClipboard(HWND owner)
-        : m_open(OpenClipboard(owner) != FALSE)
-        , m_error(m_open ? ERROR_SUCCESS : GetLastError())
     {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point giveUp = Clock::now() + ClipboardOpenWait;
+        for (;;) {
+            m_open = OpenClipboard(owner) != FALSE;
+            if (m_open)
+                return;
+            m_error = GetLastError();
+            if (Clock::now() >= giveUp)
+                return;
+            Sleep(static_cast<DWORD>(OpenRetryStep.count()));
+        }
     }
     ~OpenedClipboard()
     {
@@ -31,8 +45,8 @@ public:
     DWORD error() const { return m_error; }
 
 private:
-    bool m_open;
-    DWORD m_error;
+    bool m_open = false;
+    DWORD m_error = ERROR_SUCCESS;
 };
 
 struct GlobalFreeDeleter
@@ -80,15 +94,16 @@ std::u16string systemErrorText(DWORD error)
 
 std::optional<std::u16string> writeClipboardText(HWND owner, std::u16string_view text)
 {
+    // Made before the clipboard is opened, which is then held only for the
+    // two calls that place it: another program waits for it meanwhile.
+    GlobalBlock block = unicodeTextBlock(text);
     const OpenedClipboard clipboard(owner);
     if (!clipboard.isOpen())
         return ClipboardMessages::cannotOpen(systemErrorText(clipboard.error()));
 
     // Emptying also makes `owner` the clipboard's owner, which
     // SetClipboardData needs.
-    EmptyClipboard();
-    GlobalBlock block = unicodeTextBlock(text);
-    if (!block || !SetClipboardData(CF_UNICODETEXT, block.get()))
+    if (!block || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, block.get()))
         return std::u16string(ClipboardMessages::OutOfResources);
     // The system owns the memory once SetClipboardData has taken it.
     static_cast<void>(block.release());

@@ -7,6 +7,7 @@
 
 #include <doctest/doctest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -23,19 +24,19 @@ std::u16string errorText(DWORD error)
     return message;
 }
 
-// Another thread that opens the clipboard and keeps it open until told,
-// as another program would.
+// Another thread that opens the clipboard and keeps it open until told, or
+// for `hold` milliseconds, as another program would.
 class ClipboardHolder
 {
 public:
-    ClipboardHolder()
+    explicit ClipboardHolder(DWORD hold = INFINITE)
         : m_opened(CreateEventW(nullptr, TRUE, FALSE, nullptr))
         , m_release(CreateEventW(nullptr, TRUE, FALSE, nullptr))
-        , m_thread([this] {
+        , m_thread([this, hold] {
             const MessageOnlyWindow window;
             m_holding = OpenClipboard(window.handle()) != FALSE;
             SetEvent(m_opened);
-            WaitForSingleObject(m_release, INFINITE);
+            WaitForSingleObject(m_release, hold);
             if (m_holding)
                 CloseClipboard();
         })
@@ -95,12 +96,39 @@ TEST_CASE("a clipboard held open elsewhere fails the write and keeps its text")
 
     ClipboardHolder holder;
     REQUIRE(holder.isHolding());
+    const auto start = std::chrono::steady_clock::now();
     const std::optional<std::u16string> message = writeClipboardText(owner.handle(), u"new text");
+    const auto waited = std::chrono::steady_clock::now() - start;
     REQUIRE(message);
     CHECK(*message == u"Cannot open clipboard: " + errorText(ERROR_ACCESS_DENIED));
+    // It tried again for a second, the promised wait, written out here
+    // rather than read from ClipboardOpenWait, and gave up then.
+    using namespace std::chrono_literals;
+    INFO("waited " << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()
+                   << " ms");
+    CHECK(waited >= 900ms);
+    CHECK(waited < 2s);
     holder.release();
 
     CHECK(ClipboardTextGuard::read() == u"old text");
     CHECK_FALSE(writeClipboardText(owner.handle(), u"new text"));
     CHECK(ClipboardTextGuard::read() == u"new text");
+}
+
+TEST_CASE("a clipboard held for a moment elsewhere is written once it is free")
+{
+    const ClipboardTextGuard keep;
+    const MessageOnlyWindow owner;
+    REQUIRE(owner.handle());
+    for (const DWORD hold : {50, 150, 400}) {
+        CAPTURE(hold);
+        REQUIRE_FALSE(writeClipboardText(owner.handle(), u"old text"));
+        ClipboardHolder holder(hold);
+        REQUIRE(holder.isHolding());
+        const std::optional<std::u16string> message =
+            writeClipboardText(owner.handle(), u"new text");
+        CHECK_FALSE(message);
+        holder.release();
+        CHECK(ClipboardTextGuard::read() == u"new text");
+    }
 }

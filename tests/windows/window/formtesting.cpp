@@ -255,15 +255,13 @@ MessageBoxCloser::MessageBoxCloser(DWORD thread)
 
 MessageBoxCloser::~MessageBoxCloser()
 {
-    if (m_thread) {
-        WaitForSingleObject(m_thread, INFINITE);
-        CloseHandle(m_thread);
-    }
+    stop();
 }
 
-std::optional<MessageBoxCloser::Seen> MessageBoxCloser::seen()
+std::vector<MessageBoxCloser::Seen> MessageBoxCloser::stop()
 {
     if (m_thread) {
+        m_stopping = true;
         WaitForSingleObject(m_thread, INFINITE);
         CloseHandle(m_thread);
         m_thread = nullptr;
@@ -274,28 +272,78 @@ std::optional<MessageBoxCloser::Seen> MessageBoxCloser::seen()
 DWORD WINAPI MessageBoxCloser::watch(void *parameter)
 {
     auto *self = static_cast<MessageBoxCloser *>(parameter);
-    HWND box = nullptr;
-    for (int attempt = 0; attempt < 1000 && !box; ++attempt) {
+    // Bounded, so that a case that never stops it fails instead of hanging.
+    for (int round = 0; round < 6000 && !self->m_stopping; ++round) {
+        HWND box = nullptr;
         EnumThreadWindows(self->m_watched, findMessageBox, reinterpret_cast<LPARAM>(&box));
-        if (!box)
+        if (!box) {
+            Sleep(10);
+            continue;
+        }
+        Seen seen;
+        seen.caption = windowText(box);
+        // The message text is the static control with ID 0xFFFF, in
+        // Windows' message box and Wine's alike.
+        seen.text = windowText(GetDlgItem(box, 0xFFFF));
+        seen.owner = GetWindow(box, GW_OWNER);
+        const HICON error = LoadIconW(nullptr, IDI_ERROR);
+        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON
+                && reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == error)
+                seen.errorIcon = true;
+        }
+        self->m_seen.push_back(seen);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        // Gone before the next look, so that it is not read twice.
+        for (int wait = 0; wait < 1000 && IsWindow(box) && IsWindowVisible(box); ++wait)
             Sleep(10);
     }
-    if (!box)
-        return 0;
-
-    Seen seen;
-    seen.caption = windowText(box);
-    // The message text is the static control with ID 0xFFFF, in Windows'
-    // message box and Wine's alike.
-    seen.text = windowText(GetDlgItem(box, 0xFFFF));
-    seen.owner = GetWindow(box, GW_OWNER);
-    const HICON error = LoadIconW(nullptr, IDI_ERROR);
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON
-            && reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == error)
-            seen.errorIcon = true;
-    }
-    self->m_seen = seen;
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
     return 0;
+}
+
+ClipboardHoldingProgram::ClipboardHoldingProgram(std::chrono::milliseconds hold)
+{
+    // Beside the test program.
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    REQUIRE((length > 0 && length < MAX_PATH));
+    std::wstring program(path, length);
+    program.replace(program.find_last_of(L'\\') + 1, std::wstring::npos, L"clipboardholder.exe");
+
+    // Set by the program once it holds the clipboard.
+    static LONG made = 0;
+    const std::wstring eventName = L"shop-helper-test.clipboard-held."
+                                   + std::to_wstring(GetCurrentProcessId()) + L"."
+                                   + std::to_wstring(InterlockedIncrement(&made));
+    HANDLE holding = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
+    REQUIRE(holding != nullptr);
+    std::wstring commandLine =
+        L"\"" + program + L"\" " + std::to_wstring(hold.count()) + L" " + eventName;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr,
+                                        FALSE, 0, nullptr, nullptr, &startup, &m_process)
+                         != FALSE;
+    if (started) {
+        const HANDLE either[] = {holding, m_process.hProcess};
+        m_held = WaitForMultipleObjects(2, either, FALSE, 30'000) == WAIT_OBJECT_0;
+    }
+    CloseHandle(holding);
+    REQUIRE(started);
+}
+
+ClipboardHoldingProgram::~ClipboardHoldingProgram()
+{
+    waitForEnd();
+}
+
+void ClipboardHoldingProgram::waitForEnd()
+{
+    if (!m_process.hProcess)
+        return;
+    if (WaitForSingleObject(m_process.hProcess, 30'000) != WAIT_OBJECT_0)
+        TerminateProcess(m_process.hProcess, 1);
+    CloseHandle(m_process.hProcess);
+    CloseHandle(m_process.hThread);
+    m_process = {};
 }

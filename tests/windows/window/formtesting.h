@@ -5,12 +5,14 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the window tests share: a window built against a real service on
 // 127.0.0.1, a message pump like the program's, and readers of what the
@@ -121,8 +123,9 @@ private:
     HANDLE m_thread;
 };
 
-// Watches, from a thread of its own, for a message box that a thread shows,
-// reads it and closes it with its OK button, as the person would.
+// Watches, from a thread of its own, for the message boxes that a thread
+// shows, reads each and closes it with its OK button, as the person would,
+// until stopped.
 class MessageBoxCloser
 {
 public:
@@ -139,13 +142,38 @@ public:
     MessageBoxCloser(const MessageBoxCloser &) = delete;
     MessageBoxCloser &operator=(const MessageBoxCloser &) = delete;
 
-    // The box it closed, once its thread is done; nothing when none came
-    // within ten seconds.
-    std::optional<Seen> seen();
+    // Stops watching and returns every box it closed, in order. A box is
+    // modal: one that a call on the watched thread showed was closed by the
+    // time the call returned.
+    std::vector<Seen> stop();
 
 private:
     static DWORD WINAPI watch(void *self);
     DWORD m_watched;
-    std::optional<Seen> m_seen;
+    std::atomic<bool> m_stopping{false};
+    std::vector<Seen> m_seen;
     HANDLE m_thread;
+};
+
+// Another program that holds the clipboard open for a while, as clipboard
+// history and remote-support programs do after each change: a process of
+// its own (clipboardholder.exe) that opens the clipboard, waits `hold` and
+// closes it. Made once the clipboard is held; destroyed once the process
+// has ended.
+class ClipboardHoldingProgram
+{
+public:
+    explicit ClipboardHoldingProgram(std::chrono::milliseconds hold);
+    ~ClipboardHoldingProgram();
+    ClipboardHoldingProgram(const ClipboardHoldingProgram &) = delete;
+    ClipboardHoldingProgram &operator=(const ClipboardHoldingProgram &) = delete;
+
+    // Whether it opened the clipboard and holds it (or held it).
+    bool held() const { return m_held; }
+    // Waits until it has closed the clipboard and ended.
+    void waitForEnd();
+
+private:
+    PROCESS_INFORMATION m_process{};
+    bool m_held = false;
 };

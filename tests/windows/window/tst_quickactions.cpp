@@ -157,15 +157,16 @@ TEST_CASE_FIXTURE(ShownForm, "a clipboard held by another program shows the erro
         CAPTURE(FormDesign::design(clicked).name);
         setClipboardText(u"held before the click");
         SetWindowTextW(form->Memo1, L"");
-        std::optional<MessageBoxCloser::Seen> seen;
+        std::vector<MessageBoxCloser::Seen> boxes;
         {
             ClipboardHolder holder;
             REQUIRE(holder.holding());
             MessageBoxCloser closer(GetCurrentThreadId());
             clickPart(*form, clicked);
-            seen = closer.seen();
+            boxes = closer.stop();
         }
-        REQUIRE(seen.has_value());
+        REQUIRE(boxes.size() == 1);
+        const MessageBoxCloser::Seen *seen = &boxes.front();
         CHECK(seen->caption == u"shop-helper");
         CHECK(seen->text == message);
         CHECK(seen->text.ends_with(u'.'));
@@ -176,6 +177,68 @@ TEST_CASE_FIXTURE(ShownForm, "a clipboard held by another program shows the erro
         CHECK(clipboardText() == u"held before the click");
         CHECK(textOf(form->edtIP) == ServedAddress);
         CHECK(panelText(*form) == (clicked == Part::btnBank ? paymentText() : u""));
+    }
+}
+
+// Clipboard history, remote-support and remote-desktop programs open the
+// clipboard for a moment after every change; a copy made meanwhile waits for
+// it, for about a second, and shows the error box only for a hold that
+// outlasts that.
+TEST_CASE_FIXTURE(ShownForm, "a copy waits for a clipboard that another program holds a moment")
+{
+    struct Row
+    {
+        const char *name;
+        std::chrono::milliseconds hold;
+        bool copies;
+    };
+    const std::vector<Row> rows{
+        {"held 50 ms", 50ms, true},
+        {"held 150 ms", 150ms, true},
+        {"held 400 ms", 400ms, true},
+        // Twice the promised second, written out rather than read from
+        // ClipboardOpenWait.
+        {"held past the wait", 2s, false},
+    };
+    struct Copy
+    {
+        Part clicked;
+        std::u16string expected;
+    };
+    const std::vector<Copy> copies{
+        {Part::Button1, std::u16string(ServedAddress)},
+        {Part::LabelTime, std::u16string(ShopProfile::ClipboardHost)},
+        {Part::btnBank, paymentText()},
+    };
+    const std::u16string message =
+        withFullStop(u"Cannot open clipboard: " + systemErrorText(ERROR_ACCESS_DENIED));
+    for (const Row &row : rows) {
+        for (const Copy &copy : copies) {
+            CAPTURE(row.name);
+            CAPTURE(FormDesign::design(copy.clicked).name);
+            setClipboardText(u"held before the click");
+            SetWindowTextW(form->Memo1, L"");
+            std::vector<MessageBoxCloser::Seen> boxes;
+            {
+                ClipboardHoldingProgram other(row.hold);
+                REQUIRE(other.held());
+                MessageBoxCloser closer(GetCurrentThreadId());
+                clickPart(*form, copy.clicked);
+                boxes = closer.stop();
+            }
+            if (row.copies) {
+                CHECK(boxes.empty());
+                CHECK(clipboardText() == copy.expected);
+            } else {
+                // Once, with the text it has always had.
+                REQUIRE(boxes.size() == 1);
+                CHECK(boxes.front().text == message);
+                CHECK(clipboardText() == u"held before the click");
+            }
+            // The address box and the panel keep their texts either way.
+            CHECK(textOf(form->edtIP) == ServedAddress);
+            CHECK(panelText(*form) == (copy.clicked == Part::btnBank ? paymentText() : u""));
+        }
     }
 }
 
