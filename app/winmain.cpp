@@ -1,6 +1,6 @@
 // The Windows program: the shop's window over the shared core, in plain
 // Win32. Reads no command line, no registry and no file; ends when the
-// window is closed.
+// window is closed, or when the session ends.
 #include "messageloop.h"
 #include "sessionclaim.h"
 #include "shopprofile.h"
@@ -35,6 +35,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand)
     const std::unique_ptr<SessionClaim> claim = SessionClaim::claim(&claimed);
     if (claimed == SessionClaim::Outcome::AskedTheFirst)
         return 0;
+
+    // The program runs all day, so an installer that brings a newer version
+    // finds its file in use: through the Restart Manager it closes the
+    // window (WM_ENDSESSION with ENDSESSION_CLOSEAPP) and, for a program
+    // registered here, starts it again once it is done. Not after a crash,
+    // a hang or a restart of Windows (the Startup folder's shortcut is the
+    // shop's choice for that). The restart is an ordinary start, with no
+    // arguments: should the window be open again by then, it comes forward.
+    RegisterApplicationRestart(nullptr, RESTART_NO_CRASH | RESTART_NO_HANG | RESTART_NO_REBOOT);
 
     // The lookup's exchange runs on its worker, on the second core, while
     // the window is built; the window's lookup then takes its answer.

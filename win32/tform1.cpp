@@ -311,6 +311,20 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED:
         changeDpi(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
+    case WM_QUERYENDSESSION:
+        // Nothing to save: the session may end, and an installer that asks
+        // through the Restart Manager (ENDSESSION_CLOSEAPP) may close the
+        // program to replace its file.
+        return TRUE;
+    case WM_ENDSESSION:
+        // The session ends, or the Restart Manager closes the program for
+        // an installer: the window closes at once, which ends the program
+        // with the code 0 (WM_DESTROY). An end that was called off
+        // (wParam FALSE) changes nothing. The window and its form are gone
+        // once DestroyWindow returns.
+        if (wParam)
+            DestroyWindow(Form1);
+        return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(m_fonts->font(FormDesign::WindowFont));
     case WM_ACTIVATE: activate(LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)); return 0;
     case WM_SETFOCUS: activate(true); return 0;

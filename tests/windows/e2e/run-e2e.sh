@@ -6,7 +6,9 @@
 # put their texts on the X clipboard byte for byte, that "Usb 1.9.7" hands
 # its link to the browser, that a double click on the title opens the
 # shop's site once, that a second start brings the first window forward
-# and ends, and that Alt+F4 ends the program.
+# and ends, that the first start registers to be started again after an
+# installer closed it and the second does not, and that Alt+F4 ends the
+# program.
 #
 #   run-e2e.sh --program EXE --service EXE --profile FILE --prefix DIR
 #              --recorder DIR [--screenshot PNG]
@@ -92,11 +94,15 @@ address=198.51.100.42
 service_up() { (exec 3<>/dev/tcp/127.0.0.1/80) 2>/dev/null; }
 until_true 30 service_up || fail "the address service did not listen: $(cat "$work/service.log")"
 
-# The program, with a recording xdg-open first on PATH.
+# The program, with a recording xdg-open first on PATH. Wine 8 keeps no
+# restart registration (GetApplicationRestartSettings answers E_NOTIMPL),
+# but reports the call on its "process" debug channel: the program's output
+# shows whether, and how, it registered.
 export SHOP_HELPER_LINK_LOG=$work/links.log
 : >"$SHOP_HELPER_LINK_LOG"
+restart_calls() { grep -o 'fixme:process:RegisterApplicationRestart.*' "$1" | tr -d '\r' || true; }
 started=$(date +%s%N)
-PATH="$recorder:$PATH" "$wine" "$program" >"$work/program.log" 2>&1 &
+PATH="$recorder:$PATH" WINEDEBUG=-all,fixme+process "$wine" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
 caption="$(profile_value OwnerName) - $(profile_value HotlineNumber)"
@@ -107,6 +113,12 @@ find_window() {
 until_true 60 find_window || fail "no window captioned '$caption' appeared"
 shown_ms=$((($(date +%s%N) - started) / 1000000))
 echo "window $window captioned '$caption' shown after ${shown_ms} ms"
+
+# Registered once, to be started again with no arguments after an installer
+# closed it, and not after a crash (RESTART_NO_CRASH 1), a hang
+# (RESTART_NO_HANG 2) or a restart of Windows (RESTART_NO_REBOOT 8).
+[ "$(restart_calls "$work/program.log")" = 'fixme:process:RegisterApplicationRestart ((null),11)' ] ||
+    fail "the program's restart registration: '$(restart_calls "$work/program.log")'"
 
 # Its size: the client area of the design, 323 x 355 at 96 DPI, inside the
 # frame Wine draws; the sides and the bottom share one border width.
@@ -181,11 +193,14 @@ $site" || fail "a double click on the title opened '$(cat "$SHOP_HELPER_LINK_LOG
 # and no lookup of its own.
 requests() { grep -c '^request' "$work/service.log"; }
 [ "$(requests)" = 1 ] || fail "the service was asked $(requests) times by one start"
-PATH="$recorder:$PATH" "$wine" "$program" >"$work/second.log" 2>&1 &
+PATH="$recorder:$PATH" WINEDEBUG=-all,fixme+process "$wine" "$program" >"$work/second.log" 2>&1 &
 second_pid=$!
 second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
 until_true 15 second_ended || fail "a second start of the program still runs"
 wait "$second_pid" || fail "a second start ended with exit code $?"
+# It registers nothing: should an installer's restart of the program meet a
+# window that is open again by then, it only asks that one forward.
+[ -z "$(restart_calls "$work/second.log")" ] || fail "a second start registered a restart"
 windows=$(xdotool search --onlyvisible --name "^${caption//./\\.}\$" 2>/dev/null | wc -l)
 [ "$windows" = 1 ] || fail "$windows windows captioned '$caption' after a second start"
 [ "$(requests)" = 1 ] || fail "the service was asked $(requests) times after a second start"
