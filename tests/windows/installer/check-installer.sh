@@ -95,8 +95,40 @@ echo "Starting the installed program"
 "$wine" "$probe" "$window_class" 30 || fail "the installed program showed no window (probe said $?)"
 wait
 
-echo "Upgrading with $new"
-"$wine" msiexec /i "$new" /qn || fail "msiexec /i of the newer package returned $?"
+# The program runs all day, so an upgrade finds it running. Wine's installer
+# has no Restart Manager: it neither closes the program nor starts it again
+# after, but leaves the new file to replace the one in use at the next
+# restart (PendingFileRenameOperations) and says so with
+# ERROR_SUCCESS_REBOOT_REQUIRED, 3010, of which the exit status keeps the
+# low byte, 194. Windows' installer closes the program through the Restart
+# Manager, replaces the file at once and starts the program again, which
+# only a real Windows PC shows (docs/windows.md).
+echo "Upgrading with $new while the installed program runs"
+"$wine" "C:\\Program Files\\Shop Helper\\shop-helper.exe" &
+running=$!
+"$wine" "$probe" "$window_class" 30 --leave-open ||
+    fail "the installed program showed no window (probe said $?)"
+before=$(md5sum <"$program")
+status=0
+"$wine" msiexec /i "$new" /qn || status=$?
+[ "$status" = 194 ] || fail "msiexec /i of the newer package over the running program returned $status"
+kill -0 "$running" 2>/dev/null || fail "Wine's installer ended the running program"
+"$wine" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+    /v PendingFileRenameOperations 2>/dev/null | tr -d '\r' | grep -qF 'Shop Helper\shop-helper.exe' ||
+    fail "the program's new file does not wait for the next restart"
+[ "$(md5sum <"$program")" = "$before" ] || fail "the running program's file changed under it"
+"$wine" "$probe" "$window_class" 30 || fail "the running program did not close (probe said $?)"
+wait "$running" || fail "the running program ended with code $?"
+# Wine's restart: the session ended and started again, which puts the new
+# file in place, and the log-on that follows opens the program from the
+# Startup folder.
+wine_end
+wine_start_session 120
+[ "$(md5sum <"$program")" != "$before" ] || fail "the newer package's file is not in place after a restart"
+"$wine" "$probe" "$window_class" 60 ||
+    fail "the Startup folder did not open the program after the restart (probe said $?)"
+[ "$(find "$(dirname "$program")" -type f | wc -l)" = 1 ] ||
+    fail "more than the program in its folder: $(ls "$(dirname "$program")")"
 [ "$(entries | cut -d'|' -f1)" = "$new_version" ] ||
     fail "expected only version $new_version installed, found: $(entries | tr '\n' ' ')"
 [ -f "$program" ] || fail "the program is gone after the upgrade"

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Reads a Windows installer package back with msiinfo and checks what it
 # holds: the product's name, version, publisher and upgrade code, the
-# program under the Program Files folder of its architecture, the
-# Start-menu shortcut, the Startup shortcut that only STARTWITHWINDOWS=1
-# installs, and the icon of the list of installed programs.
-#   check-msi-contents.sh PACKAGE.msi ARCH VERSION UPGRADE_CODE
-# ARCH is x86 or x64.
+# Windows Installer version it asks for, the program under the Program
+# Files folder of its architecture, the Start-menu shortcut, the Startup
+# shortcut that only STARTWITHWINDOWS=1 installs, the icon of the list of
+# installed programs, and that it shares no component with the package of
+# the other architecture.
+#   check-msi-contents.sh PACKAGE.msi ARCH VERSION UPGRADE_CODE OTHER.msi
+# ARCH is x86 or x64; OTHER.msi is a package of the other architecture.
 set -euo pipefail
 
-msi=$1 arch=$2 version=$3 upgrade=$4
+msi=$1 arch=$2 version=$3 upgrade=$4 other=$5
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-table() { msiinfo export "$msi" "$1" | tr -d '\r' | tail -n +4; }
+table() { msiinfo export "${2:-$msi}" "$1" | tr -d '\r' | tail -n +4; }
 property() { table Property | awk -F '\t' -v p="$1" '$1 == p { print $2 }'; }
 
 [ "$(property ProductName)" = "Shop Helper" ] || fail "product name: $(property ProductName)"
@@ -44,4 +46,16 @@ tr ';' '\n' <<<"$(property SecureCustomProperties)" | grep -qx STARTWITHWINDOWS 
     fail "STARTWITHWINDOWS does not reach the install's elevated part"
 msiinfo suminfo "$msi" | grep -q "^Template: $template$" ||
     fail "the package is not for $template: $(msiinfo suminfo "$msi" | grep Template)"
+# The Windows Installer that every table of the package needs, 2.0, which a
+# 64-bit package needs too; Vista has 4.0, and 4.5 or 5.0 would shut it out.
+msiinfo suminfo "$msi" | grep -q "^Version: 200 " ||
+    fail "the package asks for another Windows Installer than 2.0: $(msiinfo suminfo "$msi" | grep Version)"
+
+# With both architectures' products on one PC, a component identifier they
+# shared would be counted once for the two: removing one product could
+# leave its shortcuts behind, or take the other's away.
+components() { table Component "$1" | awk -F '\t' '{ print toupper($2) }' | sort; }
+[ "$(components "$msi" | wc -l)" -ge 4 ] || fail "fewer components than expected: $(components "$msi")"
+shared=$(comm -12 <(components "$msi") <(components "$other"))
+[ -z "$shared" ] || fail "components shared with the other architecture's package: $shared"
 echo "$msi: Shop Helper $version for $arch, as expected"
