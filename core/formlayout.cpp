@@ -141,9 +141,14 @@ int scaleToDpi(int designPixels, int dpi)
 
 FormGeometry layOutForm(int dpi)
 {
+    return layOutForm(dpi, {scaleToDpi(FormDesign::Client.width, dpi),
+                            scaleToDpi(FormDesign::Client.height, dpi)});
+}
+
+FormGeometry layOutForm(int dpi, Size client)
+{
     FormGeometry geometry;
-    geometry.client = {scaleToDpi(FormDesign::Client.width, dpi),
-                       scaleToDpi(FormDesign::Client.height, dpi)};
+    geometry.client = client;
     dock(WindowDocking, {0, 0, geometry.client.width, geometry.client.height}, dpi, geometry);
     dock(ButtonRowDocking, insideBevel(geometry[Panel1], dpi), dpi, geometry);
     dock(AddressRowDocking, insideBevel(geometry[Panel2], dpi), dpi, geometry);

@@ -136,3 +136,8 @@ struct FormGeometry
 };
 
 FormGeometry layOutForm(int dpi);
+
+// The same in a client area of `client`'s size, the window's real one,
+// which may differ from the design's at `dpi` by a pixel or more: the parts
+// are docked to its edges.
+FormGeometry layOutForm(int dpi, Size client);

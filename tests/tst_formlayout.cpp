@@ -1,5 +1,6 @@
 // The window's layout as the core works it out for both windows: every
-// part's place at 96 DPI and at 144 DPI, from the shared table.
+// part's place at 96, 120 and 144 DPI, from the shared table, and in a
+// client area that is not the design's.
 #include "formlayout.h"
 #include "layoutcases.h"
 
@@ -24,6 +25,8 @@ private slots:
     void partsSitWhereDesigned();
     void clientAreaScales_data();
     void clientAreaScales();
+    void partsDockToTheClientAreaGiven_data();
+    void partsDockToTheClientAreaGiven();
     void designSizesScaleAsMulDivRounds_data();
     void designSizesScaleAsMulDivRounds();
     void everyPartIsInTheTableAtEachDpi();
@@ -63,6 +66,37 @@ void TestFormLayout::clientAreaScales()
     QFETCH(QSize, client);
     const Size size = layOutForm(dpi).client;
     QCOMPARE(QSize(size.width, size.height), client);
+}
+
+void TestFormLayout::partsDockToTheClientAreaGiven_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QRect>("rect");
+
+    // A window whose client area came out a pixel larger each way than the
+    // design's at 96 DPI: the strips reach its right edge, and what is
+    // docked to the bottom sits on its bottom edge, not a pixel above it.
+    const QSize larger(324, 356);
+    QTest::newRow("title") << larger << int(Part::Label1) << QRect(3, 5, 318, 25);
+    QTest::newRow("clock line") << larger << int(Part::LabelTime) << QRect(3, 337, 318, 16);
+    QTest::newRow("message panel") << larger << int(Part::Memo1) << QRect(1, 127, 322, 206);
+    QTest::newRow("button row") << larger << int(Part::Panel1) << QRect(2, 88, 320, 38);
+    QTest::newRow("Clean Text") << larger << int(Part::btnClear) << QRect(241, 4, 75, 30);
+    // A pixel smaller: nothing is clipped at the bottom.
+    const QSize smaller(322, 354);
+    QTest::newRow("clock line, smaller")
+        << smaller << int(Part::LabelTime) << QRect(3, 335, 316, 16);
+}
+
+void TestFormLayout::partsDockToTheClientAreaGiven()
+{
+    QFETCH(QSize, client);
+    QFETCH(int, part);
+    QFETCH(QRect, rect);
+    const FormGeometry geometry = layOutForm(FormDesign::Dpi, {client.width(), client.height()});
+    QCOMPARE(QSize(geometry.client.width, geometry.client.height), client);
+    QCOMPARE(toQRect(geometry[Part(part)]), rect);
 }
 
 void TestFormLayout::designSizesScaleAsMulDivRounds_data()

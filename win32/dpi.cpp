@@ -30,3 +30,13 @@ RECT Dpi::windowRectForClient(int width, int height, DWORD style, DWORD exStyle,
     OffsetRect(&rect, -rect.left, -rect.top);
     return rect;
 }
+
+int Dpi::systemMetric(int index, int dpi)
+{
+    using GetSystemMetricsForDpi = int(WINAPI *)(int, UINT);
+    static const auto metricForDpi =
+        systemFunction<GetSystemMetricsForDpi>(L"user32.dll", "GetSystemMetricsForDpi");
+    if (metricForDpi)
+        return metricForDpi(index, static_cast<UINT>(dpi));
+    return GetSystemMetrics(index);
+}

@@ -17,4 +17,8 @@ int forWindow(HWND window);
 // `dpi` where the system can; at the system DPI otherwise).
 RECT windowRectForClient(int width, int height, DWORD style, DWORD exStyle, int dpi);
 
+// A system metric (SM_CXICON and the like) at `dpi`; where the system has
+// no per-window DPI, at the system's, which is then the window's too.
+int systemMetric(int index, int dpi);
+
 } // namespace Dpi

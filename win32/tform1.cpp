@@ -17,10 +17,14 @@
 #include <optional>
 #include <utility>
 
-// Windows 8.1's message, absent from Vista's headers; a system that never
-// sends it leaves the window at the DPI it was made for.
+// Messages of Windows 8.1 and Windows 10 1703, absent from Vista's headers;
+// a system that never sends them leaves the window at the DPI it was made
+// for.
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
+#endif
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
 #endif
 
 namespace {
@@ -120,6 +124,22 @@ LRESULT defaultAnswer(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// The window's size, frame included, for the form's client area at `dpi`.
+SIZE frameSizeAt(int dpi)
+{
+    const RECT frame = Dpi::windowRectForClient(scaleToDpi(FormDesign::Client.width, dpi),
+                                                scaleToDpi(FormDesign::Client.height, dpi),
+                                                FormStyle, FormExStyle, dpi);
+    return {frame.right, frame.bottom};
+}
+
+Size clientSizeOf(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
 bool registerClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC panelProc)
 {
     static const bool registered = [&] {
@@ -128,8 +148,10 @@ bool registerClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC panelProc)
         form.lpfnWndProc = formProc;
         form.hInstance = instance;
         form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        // The program's own picture, in the sizes the system shows it in:
-        // the big one for Alt+Tab, the small one for the caption and taskbar.
+        // The program's own picture, in the sizes the system shows it in at
+        // its own DPI: the big one for Alt+Tab, the small one for the
+        // caption and taskbar. Each window gives itself these at the DPI of
+        // its monitor (FormIcons).
         form.hIcon = static_cast<HICON>(LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON,
                                                    GetSystemMetrics(SM_CXICON),
                                                    GetSystemMetrics(SM_CYICON), 0));
@@ -203,6 +225,7 @@ void TForm1::bringToFront()
 TForm1::TForm1(HWND window, FormServices services)
     : Form1(window)
     , m_fonts(std::make_unique<FontSet>(Dpi::forWindow(window)))
+    , m_icons(std::make_unique<FormIcons>(GetModuleHandleW(nullptr), m_fonts->dpi()))
     , m_behaviour(*this, std::move(services))
 {
 }
@@ -254,10 +277,13 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
+        // Sized first: the parts are made in their places in the client
+        // area the window really has.
+        placeWindow();
         if (!createParts())
             return -1;
         applyFonts();
-        placeWindow();
+        m_icons->giveTo(Form1);
         SetTimer(Form1, Timer1, Timer1Interval, nullptr);
         // No message is taken from the queue while the lookup blocks, so
         // the window is shown only once the address is in.
@@ -307,6 +333,15 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (work && *work)
             (*work)();
         return 0;
+    }
+    case WM_GETDPISCALEDSIZE: {
+        // Asked before WM_DPICHANGED, whose rectangle then has this size:
+        // the frame around the form's client area at the new DPI. Left to
+        // the system, the whole window, caption and borders included, would
+        // be scaled by the ratio of the DPIs, which leaves the client area a
+        // pixel or more off, and more so with each move back and forth.
+        *reinterpret_cast<SIZE *>(lParam) = frameSizeAt(static_cast<int>(wParam));
+        return TRUE;
     }
     case WM_DPICHANGED:
         changeDpi(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
@@ -499,7 +534,7 @@ bool TForm1::createParts()
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     // Each part is made in its place: moving thirteen parts after the fact
     // costs a round of messages each.
-    const FormGeometry geometry = layOutForm(dpi());
+    const FormGeometry geometry = layOutForm(dpi(), clientSizeOf(Form1));
     for (std::size_t i = 0; i < PartCount; ++i) {
         const PartDesign &design = FormDesign::parts()[i];
         const Rect &place = geometry.rects[i];
@@ -542,7 +577,10 @@ void TForm1::applyFonts()
 
 void TForm1::layOut()
 {
-    const FormGeometry geometry = layOutForm(dpi());
+    // In the client area the window has, not the one it was meant to have:
+    // a part docked to the bottom is never clipped or a pixel short of the
+    // edge.
+    const FormGeometry geometry = layOutForm(dpi(), clientSizeOf(Form1));
     // DeferWindowPos moves only siblings together: one batch per parent.
     for (HWND parent : {Form1, Panel1, Panel2}) {
         HDWP batch = BeginDeferWindowPos(static_cast<int>(PartCount));
@@ -562,27 +600,45 @@ void TForm1::layOut()
 
 void TForm1::placeWindow()
 {
-    const FormGeometry geometry = layOutForm(dpi());
-    const RECT frame = Dpi::windowRectForClient(geometry.client.width, geometry.client.height,
-                                                FormStyle, FormExStyle, dpi());
+    const SIZE frame = frameSizeAt(dpi());
     const RECT work = primaryWorkArea();
-    const int width = frame.right;
-    const int height = frame.bottom;
-    SetWindowPos(Form1, nullptr, work.left + (work.right - work.left - width) / 2,
-                 work.top + (work.bottom - work.top - height) / 2, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    sizeWindowAt(work.left + (work.right - work.left - frame.cx) / 2,
+                 work.top + (work.bottom - work.top - frame.cy) / 2);
+}
+
+void TForm1::sizeWindowAt(int x, int y)
+{
+    const SIZE frame = frameSizeAt(dpi());
+    SetWindowPos(Form1, nullptr, x, y, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame the system draws may differ from the one it reckons for the
+    // DPI (Wine draws caption and borders at the system's DPI whatever the
+    // monitor's): the client area is measured, and the window grows or
+    // shrinks by what it lacks or has too much.
+    const Size client = clientSizeOf(Form1);
+    const int wider = scaleToDpi(FormDesign::Client.width, dpi()) - client.width;
+    const int taller = scaleToDpi(FormDesign::Client.height, dpi()) - client.height;
+    if (wider != 0 || taller != 0)
+        SetWindowPos(Form1, nullptr, 0, 0, frame.cx + wider, frame.cy + taller,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::changeDpi(int newDpi, const RECT &suggested)
 {
-    // The parts still hold the old fonts: they are freed only once every
-    // part has been given its new one.
-    std::unique_ptr<FontSet> old = std::exchange(m_fonts, std::make_unique<FontSet>(newDpi));
-    SetWindowPos(Form1, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The parts still hold the old fonts, and the window the old icons: they
+    // are freed only once the new ones are given out.
+    std::unique_ptr<FontSet> oldFonts = std::exchange(m_fonts, std::make_unique<FontSet>(newDpi));
+    std::unique_ptr<FormIcons> oldIcons =
+        std::exchange(m_icons, std::make_unique<FormIcons>(GetModuleHandleW(nullptr), newDpi));
+    // The suggested place, and the size this window answered
+    // WM_GETDPISCALEDSIZE with, which is the suggested size too where the
+    // system asks (Windows 10 1703 and later); an earlier system suggests
+    // the linearly scaled size instead.
+    sizeWindowAt(suggested.left, suggested.top);
     applyFonts();
+    m_icons->giveTo(Form1);
     layOut();
-    old.reset();
+    oldFonts.reset();
+    oldIcons.reset();
     RedrawWindow(Form1, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 

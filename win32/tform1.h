@@ -2,6 +2,7 @@
 
 #include "fontset.h"
 #include "formbehaviour.h"
+#include "formicons.h"
 #include "formlayout.h"
 #include "formwindow.h"
 #include "onyxblue.h"
@@ -117,6 +118,7 @@ private:
     void layOut();
     void applyFonts();
     void placeWindow();
+    void sizeWindowAt(int x, int y);
     void changeDpi(int dpi, const RECT &suggested);
 
     // The part a control is; nothing for a window that is not a part.
@@ -129,6 +131,7 @@ private:
 
     OnyxBlueBrushes m_brushes;
     std::unique_ptr<FontSet> m_fonts;
+    std::unique_ptr<FormIcons> m_icons;
     // The part that had the focus when the window was last deactivated.
     HWND m_lastFocus = nullptr;
     // The clickable label the left button went down on, until it comes up.

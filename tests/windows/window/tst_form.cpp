@@ -5,6 +5,7 @@
 
 #include "clockface.h"
 #include "dpi.h"
+#include "layoutcases.h"
 #include "lookuplimits.h"
 #include "loopbackserver.h"
 #include "regionalsettings.h"
@@ -129,6 +130,76 @@ void checkBuiltAt(const TForm1 &form, int dpi, const std::array<Place, PartCount
     CHECK(fontOfWindow(form.Form1).lfHeight == -scaleToDpi(11, dpi));
 }
 
+// A move to a monitor of another DPI, as Windows makes it: it asks the
+// window for its size there (WM_GETDPISCALEDSIZE, given the size it has
+// now), scales the whole window by the ratio of the DPIs where the window
+// does not answer, and suggests a rectangle of that size beside where the
+// window stands (WM_DPICHANGED).
+void moveToDpi(HWND window, int from, int to)
+{
+    RECT now;
+    GetWindowRect(window, &now);
+    SIZE size{now.right - now.left, now.bottom - now.top};
+    if (!SendMessageW(window, 0x02E4 /* WM_GETDPISCALEDSIZE */, to,
+                      reinterpret_cast<LPARAM>(&size)))
+        size = {MulDiv(size.cx, to, from), MulDiv(size.cy, to, from)};
+    const RECT suggested{now.left + 40, now.top + 30, now.left + 40 + size.cx,
+                         now.top + 30 + size.cy};
+    SendMessageW(window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(to, to),
+                 reinterpret_cast<LPARAM>(&suggested));
+}
+
+// What the window holds of the system's: every part's font and its two
+// icons.
+struct HeldObjects
+{
+    std::set<HFONT> fonts;
+    std::set<HICON> icons;
+};
+
+HeldObjects heldObjects(const TForm1 &form)
+{
+    HeldObjects held;
+    for (const PartDesign &design : FormDesign::parts())
+        held.fonts.insert(
+            reinterpret_cast<HFONT>(SendMessageW(form.part(design.part), WM_GETFONT, 0, 0)));
+    held.fonts.insert(reinterpret_cast<HFONT>(SendMessageW(form.Form1, WM_GETFONT, 0, 0)));
+    for (const WPARAM which : {ICON_SMALL, ICON_BIG})
+        held.icons.insert(reinterpret_cast<HICON>(SendMessageW(form.Form1, WM_GETICON, which, 0)));
+    return held;
+}
+
+// An icon's width and height.
+SIZE iconSize(HICON icon)
+{
+    ICONINFO info{};
+    REQUIRE(GetIconInfo(icon, &info));
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+    const SIZE size{bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return size;
+}
+
+bool iconExists(HICON icon)
+{
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info))
+        return false;
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return true;
+}
+
+// The process's GDI and USER objects, as far as the system counts them
+// (Wine 8 counts none and answers 0).
+std::pair<DWORD, DWORD> guiObjects()
+{
+    return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+            GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)};
+}
+
 // Sends a key to the focused part through the program's message loop, as
 // the keyboard would.
 void pressKey(WORD key, UINT message = WM_KEYDOWN, LPARAM flags = 0)
@@ -181,9 +252,14 @@ TEST_CASE_FIXTURE(ShownForm, "a DPI change moves every part and gives it the new
     SendMessageW(window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(144, 144),
                  reinterpret_cast<LPARAM>(&suggested));
 
+    // At the suggested place, with the client area of the design at the
+    // new DPI.
     RECT now;
     GetWindowRect(window, &now);
-    CHECK(describe(now) == describe(suggested));
+    CHECK(now.left == suggested.left);
+    CHECK(now.top == suggested.top);
+    CHECK(clientSize(window).cx == 485);
+    CHECK(clientSize(window).cy == 533);
     CHECK(form->dpi() == 144);
     checkPlaces(*form, PlacesAt144);
     checkFonts(*form, 144);
@@ -200,6 +276,103 @@ TEST_CASE_FIXTURE(ShownForm, "a DPI change moves every part and gives it the new
                  reinterpret_cast<LPARAM>(&suggested));
     checkPlaces(*form, PlacesAt96);
     checkFonts(*form, 96);
+}
+
+// A laptop's screen at 150 % and a monitor at 100 %, and one at 125 %: the
+// window moved through them and back keeps its client area exact and every
+// part in its place each time, and leaves nothing of the system's behind.
+TEST_CASE_FIXTURE(ShownForm, "moves between monitors of 96 144 and 120 DPI keep every size exact")
+{
+    REQUIRE(form->dpi() == 96);
+    const std::pair<DWORD, DWORD> objectsBefore = guiObjects();
+    int from = 96;
+    for (const int dpi : {144, 120, 96, 144, 96}) {
+        CAPTURE(from);
+        CAPTURE(dpi);
+        const HeldObjects before = heldObjects(*form);
+        // Asked for its size at the new DPI, the window answers with the
+        // frame that the system reckons around the design's client area
+        // there, not the linear scaling of its whole size.
+        RECT now;
+        GetWindowRect(window, &now);
+        SIZE asked{now.right - now.left, now.bottom - now.top};
+        CHECK(SendMessageW(window, 0x02E4 /* WM_GETDPISCALEDSIZE */, dpi,
+                           reinterpret_cast<LPARAM>(&asked))
+              == TRUE);
+        const RECT frame = Dpi::windowRectForClient(
+            scaleToDpi(FormDesign::Client.width, dpi), scaleToDpi(FormDesign::Client.height, dpi),
+            GetWindowLongW(window, GWL_STYLE), GetWindowLongW(window, GWL_EXSTYLE), dpi);
+        CHECK(asked.cx == frame.right);
+        CHECK(asked.cy == frame.bottom);
+
+        moveToDpi(window, from, dpi);
+        from = dpi;
+
+        CHECK(form->dpi() == dpi);
+        const SIZE client = clientSize(window);
+        CHECK(client.cx == scaleToDpi(FormDesign::Client.width, dpi));
+        CHECK(client.cy == scaleToDpi(FormDesign::Client.height, dpi));
+        for (const LayoutCase &row : LayoutCases) {
+            if (row.dpi != dpi)
+                continue;
+            CAPTURE(row.name);
+            const Rect &r = row.rect;
+            CHECK(describe(placeInParent(form->part(row.part)))
+                  == describe(RECT{r.x, r.y, r.right(), r.bottom()}));
+        }
+        checkFonts(*form, dpi);
+        // The icons drawn at the sizes of this DPI.
+        const HeldObjects after = heldObjects(*form);
+        const auto small = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+        const auto big = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+        REQUIRE(small != nullptr);
+        REQUIRE(big != nullptr);
+        CHECK(iconSize(small).cx == scaleToDpi(16, dpi));
+        CHECK(iconSize(big).cx == scaleToDpi(32, dpi));
+        // What the window held at the old DPI and holds no more is freed.
+        for (HFONT font : before.fonts) {
+            if (!after.fonts.contains(font))
+                CHECK(GetObjectType(font) == 0);
+        }
+        for (HICON icon : before.icons) {
+            if (!after.icons.contains(icon))
+                CHECK(!iconExists(icon));
+        }
+    }
+    CHECK(guiObjects() == objectsBefore);
+}
+
+// A monitor too small for the window at its DPI: the system holds the
+// window to the screen, and the parts are docked in the client area that is
+// left, the clock line on its bottom edge rather than cut off below it.
+TEST_CASE_FIXTURE(ShownForm,
+                  "a window taller than its screen keeps its clock line on the bottom edge")
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    REQUIRE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    // A whole multiple of 96 DPI at which the client area alone is taller
+    // than the screen.
+    const int screenHeight = monitor.rcMonitor.bottom - monitor.rcMonitor.top;
+    const int dpi = 96 * (screenHeight / FormDesign::Client.height + 1);
+    CAPTURE(dpi);
+    moveToDpi(window, 96, dpi);
+    REQUIRE(form->dpi() == dpi);
+    const SIZE client = clientSize(window);
+    REQUIRE(client.cy < scaleToDpi(FormDesign::Client.height, dpi));
+
+    const int margin = scaleToDpi(3, dpi);
+    const RECT clock = placeInParent(form->LabelTime);
+    CHECK(clock.bottom == client.cy - margin);
+    CHECK(clock.right == client.cx - margin);
+    // The rest as the layout docks them in that client area.
+    const FormGeometry geometry = layOutForm(dpi, {client.cx, client.cy});
+    for (const PartDesign &design : FormDesign::parts()) {
+        CAPTURE(design.name);
+        const Rect &r = geometry[design.part];
+        CHECK(describe(placeInParent(form->part(design.part)))
+              == describe(RECT{r.x, r.y, r.right(), r.bottom()}));
+    }
 }
 
 TEST_CASE_FIXTURE(ShownForm, "a fixed-size window on top with its caption icon and taskbar button")
