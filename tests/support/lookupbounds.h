@@ -1,16 +1,16 @@
 #pragma once
 
+#include "lookuppromises.h"
+
 #include <QMetaType>
 #include <QString>
 
-// The bounds the address lookup promises, written out here rather than read
-// from the program's own constants: a test that read them there would follow
-// a limit that someone changed.
+// The bounds the address lookup promises (lookuppromises.h), in Qt's terms.
 namespace Promised {
 
-inline constexpr qint64 ConnectMs = 3000;
-inline constexpr qint64 ExchangeMs = 5000;
-inline constexpr qint64 BodyBytes = 1024 * 1024;
+inline constexpr qint64 ConnectMs = Connect.count();
+inline constexpr qint64 ExchangeMs = Exchange.count();
+inline constexpr qint64 BodyBytes = Body;
 
 // The most the process's resident memory may rise while one answer is
 // fetched and read, whatever the service sends: a few times the body limit.
@@ -59,10 +59,13 @@ inline EndWindow atExchangeLimit()
     return atLimit(Promised::ExchangeMs, Promised::ExchangeMs * 3 / 2);
 }
 
-// Ends before the exchange limit could have ended it instead.
+// Ends at the connect limit, and before the exchange's limit could have
+// ended it instead: a connect limit raised past the exchange's (or none at
+// all) leaves the exchange's limit to end the wait, which is never sooner
+// than ExchangeMs after the start.
 inline EndWindow atConnectLimit()
 {
-    return atLimit(Promised::ConnectMs, Promised::ConnectMs * 3 / 2);
+    return atLimit(Promised::ConnectMs, Promised::ExchangeMs);
 }
 
 // Refused, reset, cut off by the body limit, or simply answered: on

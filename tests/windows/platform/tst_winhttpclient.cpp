@@ -8,6 +8,7 @@
 #include "hostilecases.h"
 #include "httpclient.h"
 #include "lookuplimits.h"
+#include "lookuppromises.h"
 #include "loopbackserver.h"
 #include "loopbacksocket.h"
 #include "processmemory.h"
@@ -40,12 +41,20 @@ const std::u16string Address = u"203.0.113.7";
 using HostileReplies::AddressJson;
 
 // A time limit of the lookup is its behaviour: it must not end before about
-// 90% of the limit, and well before twice it, on a machine however busy.
+// 90% of the limit, and before `before`, on a machine however busy: well
+// before twice the limit, or before the next limit could have ended it
+// instead.
+void checkEndsNear(milliseconds elapsed, milliseconds limit, milliseconds before)
+{
+    INFO("took " << elapsed.count() << " ms for a limit of " << limit.count()
+                 << " ms; expected before " << before.count() << " ms");
+    CHECK(elapsed >= limit * 9 / 10);
+    CHECK(elapsed < before);
+}
+
 void checkEndsNear(milliseconds elapsed, milliseconds limit)
 {
-    INFO("took " << elapsed.count() << " ms for a limit of " << limit.count() << " ms");
-    CHECK(elapsed >= limit * 9 / 10);
-    CHECK(elapsed < limit * 2);
+    checkEndsNear(elapsed, limit, limit * 2);
 }
 
 // Ends that no limit had to force: generous, only to show nothing waited.
@@ -93,7 +102,7 @@ bool reachableOverIPv6(std::uint16_t port)
     LoopbackSocket::Handle client = LoopbackSocket::Invalid;
     const bool reached = sockets.isStarted()
                          && LoopbackSocket::connectWithin(LoopbackSocket::Family::IPv6, port,
-                                                          LookupLimits::Connect, client)
+                                                          Promised::Connect, client)
                                 == LoopbackSocket::Connecting::Done;
     LoopbackSocket::close(client);
     return reached;
@@ -102,13 +111,13 @@ bool reachableOverIPv6(std::uint16_t port)
 void checkEnd(milliseconds elapsed, const HostileOutcome &outcome)
 {
     switch (outcome.end) {
-    case HostileEnd::AtExchangeLimit: checkEndsNear(elapsed, LookupLimits::Exchange); break;
+    case HostileEnd::AtExchangeLimit: checkEndsNear(elapsed, Promised::Exchange); break;
     case HostileEnd::Early:
-    case HostileEnd::BeforeExchangeLimit: checkEndsBefore(elapsed, LookupLimits::Exchange); break;
+    case HostileEnd::BeforeExchangeLimit: checkEndsBefore(elapsed, Promised::Exchange); break;
     case HostileEnd::AfterWait:
         INFO("the service made it wait " << outcome.waited.count() << " ms");
         CHECK(elapsed >= outcome.waited);
-        checkEndsBefore(elapsed, LookupLimits::Exchange);
+        checkEndsBefore(elapsed, Promised::Exchange);
         break;
     }
 }
@@ -221,9 +230,9 @@ TEST_CASE("the early exchange's limit counts from its start")
     CHECK(!WinHttpClient(early).get(url).arrived);
     const auto taken = std::chrono::duration_cast<milliseconds>(Clock::now() - taking);
     checkEndsNear(std::chrono::duration_cast<milliseconds>(Clock::now() - started),
-                  LookupLimits::Exchange);
+                  Promised::Exchange);
     INFO("the taker waited " << taken.count() << " ms");
-    CHECK(taken < LookupLimits::Exchange - 1000ms);
+    CHECK(taken < Promised::Exchange - 1000ms);
 }
 
 TEST_CASE("the proxy named in the environment is not used")
@@ -272,7 +281,7 @@ TEST_CASE("only IPv4 is used")
         INFO(url);
         const TimedText looked = timedLookup(url);
         CHECK(looked.text.empty());
-        checkEndsBefore(looked.elapsed, LookupLimits::Connect);
+        checkEndsBefore(looked.elapsed, Promised::Connect);
     }
     // The plain connection of the check above is the only one the server saw.
     CHECK(onlyIPv6.requests().empty());
@@ -284,16 +293,26 @@ TEST_CASE("a refused connection fails at once")
     REQUIRE(port != 0);
     const TimedAnswer got = timedGet("http://127.0.0.1:" + std::to_string(port) + "/json");
     CHECK_FALSE(got.answer.arrived);
-    checkEndsBefore(got.elapsed, LookupLimits::Connect);
+    checkEndsBefore(got.elapsed, Promised::Connect);
 }
 
 TEST_CASE("connecting ends at the connect limit")
 {
+    // WinHTTP and Winsock loaded and started first, by an exchange that is
+    // refused at once: what is timed below is the connect limit, not a
+    // first start on a slow machine.
+    const std::uint16_t refused = closedLoopbackPort();
+    REQUIRE(refused != 0);
+    CHECK_FALSE(timedGet("http://127.0.0.1:" + std::to_string(refused) + "/json").answer.arrived);
+
     const FullBacklogListener listener;
     REQUIRE(listener.port() != 0);
     const TimedAnswer got = timedGet(listener.url());
     CHECK_FALSE(got.answer.arrived);
-    checkEndsNear(got.elapsed, LookupLimits::Connect);
+    // Before the exchange's limit could have ended it instead: a connect
+    // limit raised past the exchange's, or none, leaves the exchange's limit
+    // to end the wait, never sooner than Promised::Exchange after the start.
+    checkEndsNear(got.elapsed, Promised::Connect, Promised::Exchange);
 }
 
 TEST_CASE("hostile services end within the limits with a text")

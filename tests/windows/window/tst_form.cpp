@@ -6,7 +6,7 @@
 #include "clockface.h"
 #include "dpi.h"
 #include "layoutcases.h"
-#include "lookuplimits.h"
+#include "lookuppromises.h"
 #include "loopbackserver.h"
 #include "regionalsettings.h"
 #include "shopprofile.h"
@@ -708,8 +708,8 @@ TEST_CASE("a failed lookup still builds the window with an empty address box")
         const auto took = std::chrono::steady_clock::now() - start;
         CHECK(textOf(made.form->edtIP).empty());
         // Bounded by the lookup's own limit, not by the service.
-        CHECK(took >= LookupLimits::Exchange * 9 / 10);
-        CHECK(took < LookupLimits::Exchange * 2);
+        CHECK(took >= Promised::Exchange * 9 / 10);
+        CHECK(took < Promised::Exchange * 2);
     }
 }
 
