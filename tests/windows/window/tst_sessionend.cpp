@@ -153,8 +153,10 @@ TEST_CASE("the end of the session closes the window and ends the program at once
 
         CHECK(program.send(WM_QUERYENDSESSION, 0, row.reason) == TRUE);
         program.send(WM_ENDSESSION, TRUE, row.reason);
-        // At once: within a second, far from the seconds that Windows gives
-        // a program before it ends it by force.
+        // The window is gone by the time the message has been answered, and
+        // the program ends at once: within a second, far from the seconds
+        // that Windows gives a program before it ends it by force.
+        CHECK(!IsWindow(program.form));
         CHECK(program.endsWithin(1s) == std::optional<DWORD>(0));
     }
 }
