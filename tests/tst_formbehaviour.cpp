@@ -43,6 +43,9 @@ public:
         return m_answer;
     }
 
+    // Answers at once: nothing to end.
+    void abandon() override {}
+
 private:
     HttpAnswer m_answer;
     QStringList *m_asked;
