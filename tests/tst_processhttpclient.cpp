@@ -67,6 +67,7 @@ private slots:
     void windowShowsTheEarlyAnswer();
     void abandoningEndsTheExchangeAtOnce_data();
     void abandoningEndsTheExchangeAtOnce();
+    void closingTheWindowDuringAnAskEndsItsHelper();
     void hostileServices_data();
     void hostileServices();
     void misbehavingHelper_data();
@@ -226,6 +227,33 @@ void TestProcessHttpClient::abandoningEndsTheExchangeAtOnce()
     QVERIFY(!http->get(url).arrived);
     QVERIFY(Ends::early().holds(later.elapsed()));
     QCOMPARE(silent.requests().size(), 1);
+}
+
+void TestProcessHttpClient::closingTheWindowDuringAnAskEndsItsHelper()
+{
+    // Not ready at start, then silent: the start leaves the box empty, and
+    // the ask made 2 s later waits on a helper.
+    LoopbackHttpServer service(QList<ScriptedReply>{
+        ScriptedReply::response(404, "text/plain", "not yet"), ScriptedReply::silence()});
+    QVERIFY(service.isListening());
+    const std::string url = urlOf(service);
+    const Early early = ProcessHttpClient::startEarly(Helper, url);
+    const SystemServices system;
+    QtClipboardWriter clipboard;
+    DesktopLinkOpener links;
+    auto form = std::make_unique<TForm1>(
+        system.forForm(url, [early] { return std::make_unique<ProcessHttpClient>(Helper, early); }),
+        clipboard, links);
+    QCOMPARE(form->edtIP->text(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), 2, 10'000);
+    QVERIFY(hasChildLeft());
+
+    QElapsedTimer closing;
+    closing.start();
+    form.reset();
+    const qint64 elapsed = closing.elapsed();
+    QVERIFY2(Ends::early().holds(elapsed), qPrintable(Ends::early().describe(elapsed)));
+    QVERIFY(!hasChildLeft());
 }
 
 // Every promise of an HTTP client holds through the helper as it does in
