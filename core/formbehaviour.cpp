@@ -1,8 +1,10 @@
 #include "formbehaviour.h"
 
+#include "backgroundlookup.h"
 #include "clipboardmessages.h"
 #include "formwindow.h"
 #include "httpclient.h"
+#include "lookuplimits.h"
 #include "messagetext.h"
 #include "notices.h"
 #include "publicaddress.h"
@@ -18,6 +20,9 @@ FormBehaviour::FormBehaviour(FormWindow &window, FormServices services)
     , m_uiThread(std::this_thread::get_id())
 {
 }
+
+// Ends an ask still under way (BackgroundLookup's destructor).
+FormBehaviour::~FormBehaviour() = default;
 
 void FormBehaviour::click(Part part)
 {
@@ -49,12 +54,75 @@ void FormBehaviour::FormCreate()
     // client serves this one lookup.
     const std::unique_ptr<HttpClient> http = m_services.makeHttpClient();
     const LookupServices lookup{*http, m_services.codec, m_services.regional};
-    m_window.setAddressText(GetPublicIP(lookup, m_services.addressServiceUrl));
+    const std::u16string text = GetPublicIP(lookup, m_services.addressServiceUrl);
+    writeAddress(text);
+    // Nothing asked again when the start found a text: no thread, no
+    // client, no request.
+    if (text.empty())
+        waitBeforeAskingAgain(LookupRetry::First);
 }
 
 void FormBehaviour::Timer1Timer()
 {
     tick(ClockFace::now());
+    askAgainWhenDue();
+}
+
+void FormBehaviour::edtIPChange()
+{
+    if (m_writingAddress)
+        return;
+    // The person's text stays: no ask is made any more, and the text of one
+    // under way is dropped when it comes.
+    m_addressEdited = true;
+    m_nextAsk.reset();
+}
+
+void FormBehaviour::writeAddress(std::u16string_view text)
+{
+    m_writingAddress = true;
+    try {
+        m_window.setAddressText(text);
+    } catch (...) {
+        m_writingAddress = false;
+        throw;
+    }
+    m_writingAddress = false;
+}
+
+void FormBehaviour::waitBeforeAskingAgain(std::chrono::milliseconds wait)
+{
+    m_lastWait = wait;
+    m_nextAsk = m_services.steadyNow() + wait;
+}
+
+void FormBehaviour::askAgainWhenDue()
+{
+    if (m_asking) {
+        std::optional<std::u16string> text = m_asking->text();
+        if (!text)
+            return;
+        m_asking.reset();
+        if (m_addressEdited)
+            return;
+        if (!text->empty()) {
+            writeAddress(*text);
+            return;
+        }
+        waitBeforeAskingAgain(LookupRetry::waitAfter(m_lastWait));
+        return;
+    }
+    if (!m_nextAsk || m_services.steadyNow() < *m_nextAsk)
+        return;
+    m_nextAsk.reset();
+    try {
+        m_asking =
+            std::make_unique<BackgroundLookup>(m_services.makeHttpClient(), m_services.codec,
+                                               m_services.regional, m_services.addressServiceUrl);
+    } catch (...) {
+        // No client or no thread to be had now: a failed ask.
+        waitBeforeAskingAgain(LookupRetry::waitAfter(m_lastWait));
+    }
 }
 
 void FormBehaviour::tick(std::int64_t msecsSinceEpoch)

@@ -31,4 +31,11 @@ public:
 
     // `url` is "http://host[:port]/path".
     virtual HttpAnswer get(const std::string &url) = 0;
+
+    // From any thread: a get() under way on another ends as soon as it
+    // can, and every later one at once, with an answer that did not
+    // arrive. Nothing is left running on the client's behalf beyond
+    // what the platform cannot stop (its implementation says what). A
+    // window that closes during a lookup thus never waits out its limit.
+    virtual void abandon() = 0;
 };

@@ -19,6 +19,25 @@ inline constexpr std::size_t Body = 1024 * 1024;
 
 } // namespace LookupLimits
 
+// When the form asks the service again after a start whose lookup gave no
+// text: a PC started at log-on is often still waiting for its network.
+namespace LookupRetry {
+
+// The first ask again comes this long after the start's lookup ended; each
+// later one waits twice as long as the one before, after that one ended,
+// and never longer than Longest. A service that fails all day hears from
+// one PC about three hundred times, far below a free service's allowance.
+inline constexpr std::chrono::milliseconds First{2000};
+inline constexpr std::chrono::milliseconds Longest{5 * 60 * 1000};
+
+// The wait that follows a failed ask made after `previous`.
+constexpr std::chrono::milliseconds waitAfter(std::chrono::milliseconds previous)
+{
+    return previous >= Longest / 2 ? Longest : previous * 2;
+}
+
+} // namespace LookupRetry
+
 namespace LookupRequest {
 
 // The header values the address service has always seen from this program.

@@ -185,6 +185,8 @@ void TForm1::wireEvents()
                     [this, which] { m_behaviour.doubleClick(which); });
         }
     }
+    // Only the person's edits: setText() does not emit textEdited.
+    connect(edtIP, &QLineEdit::textEdited, this, [this] { m_behaviour.edtIPChange(); });
     // The clock line changes every second all day; the window beneath it
     // is one colour.
     LabelTime->paintOwnBackground();

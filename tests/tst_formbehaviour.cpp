@@ -13,41 +13,152 @@
 #include "shopprofile.h"
 #include "systemservices.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
 
-// A lookup's client that answers from the test: the answer reading itself
-// is the answer tables' to test, and the transport the HTTP clients'.
-class AnsweringHttpClient final : public HttpClient
+// The address service as the form's lookups meet it, each through a client
+// made for that lookup (FormServices::makeHttpClient): the n-th client made
+// answers with the n-th of `answers`, the last over and over. The answer
+// reading itself is the answer tables' to test, and the transport the HTTP
+// clients'. While `hold` is set, a client's get() waits until it is
+// released or abandoned (or, so that a fault fails the test rather than
+// hangs it, ten seconds have passed).
+class ScriptedService
 {
 public:
-    AnsweringHttpClient(HttpAnswer answer, QStringList *asked, int *alive)
-        : m_answer(std::move(answer))
-        , m_asked(asked)
-        , m_alive(alive)
+    std::vector<HttpAnswer> answers{HttpAnswer{}};
+    // The clock the form is handed, stepped by the test.
+    std::atomic<qint64> nowMs{0};
+    bool hold = false;
+
+    // Made on the UI thread, as the form makes them.
+    std::unique_ptr<HttpClient> makeClient();
+    void release();
+
+    QStringList urls() const;
+    QList<qint64> askedAt() const;
+    int abandoned() const;
+    bool waiting() const;
+    // Clients made and not yet released by the form; UI thread only.
+    int alive = 0;
+
+private:
+    class Client;
+
+    int m_made = 0;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_released = false;
+    QStringList m_urls;
+    QList<qint64> m_askedAt;
+    int m_abandoned = 0;
+    int m_waiting = 0;
+};
+
+class ScriptedService::Client final : public HttpClient
+{
+public:
+    Client(ScriptedService &service, HttpAnswer answer, bool hold)
+        : m_service(service)
+        , m_answer(std::move(answer))
+        , m_hold(hold)
     {
-        ++*m_alive;
+        ++m_service.alive;
     }
-    ~AnsweringHttpClient() override { --*m_alive; }
-    AnsweringHttpClient(const AnsweringHttpClient &) = delete;
-    AnsweringHttpClient &operator=(const AnsweringHttpClient &) = delete;
+    ~Client() override { --m_service.alive; }
+    Client(const Client &) = delete;
+    Client &operator=(const Client &) = delete;
 
     HttpAnswer get(const std::string &url) override
     {
-        m_asked->append(QString::fromStdString(url));
-        return m_answer;
+        std::unique_lock lock(m_service.m_mutex);
+        m_service.m_urls.append(QString::fromStdString(url));
+        m_service.m_askedAt.append(m_service.nowMs.load());
+        if (m_hold) {
+            ++m_service.m_waiting;
+            m_service.m_changed.wait_for(lock, std::chrono::seconds(10),
+                                         [this] { return m_service.m_released || m_abandoned; });
+            --m_service.m_waiting;
+        }
+        return m_abandoned ? HttpAnswer{} : m_answer;
+    }
+
+    void abandon() override
+    {
+        const std::lock_guard lock(m_service.m_mutex);
+        m_abandoned = true;
+        ++m_service.m_abandoned;
+        m_service.m_changed.notify_all();
     }
 
 private:
-    HttpAnswer m_answer;
-    QStringList *m_asked;
-    int *m_alive;
+    ScriptedService &m_service;
+    const HttpAnswer m_answer;
+    const bool m_hold;
+    bool m_abandoned = false; // guarded by the service's mutex
 };
+
+std::unique_ptr<HttpClient> ScriptedService::makeClient()
+{
+    const std::size_t n = std::min<std::size_t>(std::size_t(m_made++), answers.size() - 1);
+    return std::make_unique<Client>(*this, answers[n], hold);
+}
+
+void ScriptedService::release()
+{
+    const std::lock_guard lock(m_mutex);
+    m_released = true;
+    m_changed.notify_all();
+}
+
+QStringList ScriptedService::urls() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_urls;
+}
+
+QList<qint64> ScriptedService::askedAt() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_askedAt;
+}
+
+int ScriptedService::abandoned() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_abandoned;
+}
+
+bool ScriptedService::waiting() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_waiting > 0;
+}
+
+// "none": no answer arrived; "404" (any three digits): that status with an
+// address in the body; anything else: a body answered with 200.
+HttpAnswer answerFor(const QString &row)
+{
+    if (row == u"none")
+        return {};
+    const QByteArray address = R"({"ip":"203.0.113.7"})";
+    bool isStatus = false;
+    const int status = row.toInt(&isStatus);
+    if (isStatus && row.size() == 3)
+        return {true, status, "application/json", address.toStdString()};
+    return {true, 200, "application/json", row.toStdString()};
+}
 
 // Local time is UTC, dates and times in one fixed form: the clock's rules
 // without the user's settings, which the regional settings' own tests and
@@ -95,24 +206,78 @@ constexpr std::int64_t Noon = 1'797'336'000'000;
 // 2026-12-16 00:00:00.000 UTC.
 constexpr std::int64_t Midnight = 1'797'379'200'000;
 
-// A form over a recording window, with the system's codec and either the
-// UTC settings or the user's.
+// A form over a recording window, with the system's codec, the UTC
+// settings and the stepped clock of its service.
 struct Fixture
 {
-    explicit Fixture(const HttpAnswer &answer = {})
-        : form(window, {[this, answer] {
-                            return std::make_unique<AnsweringHttpClient>(answer, &asked, &alive);
-                        },
-                        *codec, regional, "http://service.test/json"})
+    explicit Fixture(std::vector<HttpAnswer> answers = {HttpAnswer{}})
+        : form(std::in_place, window, services())
+    {
+        service.answers = std::move(answers);
+    }
+    explicit Fixture(const HttpAnswer &answer)
+        : Fixture(std::vector<HttpAnswer>{answer})
     {
     }
 
-    QStringList asked;
-    int alive = 0;
+    FormServices services()
+    {
+        return {[this] { return service.makeClient(); }, *codec, regional,
+                "http://service.test/json",
+                [this] {
+                    return std::chrono::steady_clock::time_point(
+                        std::chrono::milliseconds(service.nowMs.load()));
+                }};
+    }
+
+    // The timer's ticks, every 100 ms on the stepped clock, until `untilMs`.
+    // An ask that a tick starts is let end, and its text taken, before the
+    // clock goes on, unless the service holds it. `typedAtMs` (unless
+    // negative) is when the person types into the address box.
+    void runUntil(qint64 untilMs, qint64 typedAtMs = -1)
+    {
+        while (service.nowMs < untilMs) {
+            service.nowMs += 100;
+            if (typedAtMs >= 0 && service.nowMs - 100 < typedAtMs && typedAtMs <= service.nowMs) {
+                window.address = Typed;
+                form->edtIPChange();
+            }
+            form->Timer1Timer();
+            if (!service.hold)
+                settle();
+        }
+    }
+
+    // Ticks at the same instant until the form has taken the text of the
+    // ask under way, which it does by releasing its client.
+    void settle()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (service.alive > 0 && waited.elapsed() < 10'000) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            form->Timer1Timer();
+        }
+    }
+
+    // What the form wrote into the address box, in order.
+    QStringList written() const
+    {
+        QStringList texts;
+        for (const std::u16string &entry : window.log) {
+            if (entry.starts_with(u"address "))
+                texts.append(toQString(entry).mid(8));
+        }
+        return texts;
+    }
+
+    static constexpr std::u16string_view Typed = u"typed at the PC";
+
+    ScriptedService service;
     std::unique_ptr<TextCodec> codec = makeSystemTextCodec();
     UtcSettings regional;
     RecordingWindow window;
-    FormBehaviour form;
+    std::optional<FormBehaviour> form;
 };
 
 std::optional<Part> partNamed(const QString &name)
@@ -164,6 +329,11 @@ private slots:
     void ticksChangeTheClockLineOnceASecond();
     void formCreateWritesTheLookupsText_data();
     void formCreateWritesTheLookupsText();
+    void anEmptyStartIsAskedAgain_data();
+    void anEmptyStartIsAskedAgain();
+    void oneAskAtATimeAndTheWaitCountsFromItsEnd();
+    void closingDuringAnAskEndsIt();
+    void aDayOfFailuresAsksAFewHundredTimes();
 };
 
 void TestFormBehaviour::clicksAct_data()
@@ -304,7 +474,7 @@ void TestFormBehaviour::clicksAct()
         f.window.refusal = refusal.toStdU16String();
 
     for (const QString &event : events)
-        QVERIFY2(press(f.form, event), qPrintable(event));
+        QVERIFY2(press(*f.form, event), qPrintable(event));
 
     QCOMPARE(toQStringList(f.window.clipboard), clipboard);
     QCOMPARE(toQStringList(f.window.links), links);
@@ -345,7 +515,7 @@ void TestFormBehaviour::noticesAreWrittenLineByLine()
 
     Fixture f;
     f.window.panel = u"typed at the PC";
-    QVERIFY(press(f.form, u"click "_qs + button));
+    QVERIFY(press(*f.form, u"click "_qs + button));
     QCOMPARE(log(f.window), expected);
     QCOMPARE(f.window.queued(), std::size_t(0));
 }
@@ -363,7 +533,7 @@ void TestFormBehaviour::onMessageFollowsThePanelsRules()
 
     Fixture f;
     f.window.panel = panel.toStdU16String();
-    f.form.OnMessage(line.toStdU16String());
+    f.form->OnMessage(line.toStdU16String());
     // On the UI thread the line is there at once, nothing queued.
     QCOMPARE(toQString(f.window.panel), expected);
     QCOMPARE(f.window.queued(), std::size_t(0));
@@ -375,7 +545,7 @@ void TestFormBehaviour::onMessageFromAnotherThreadIsQueuedInOrder()
     constexpr int count = 200;
     std::thread poster([&f] {
         for (int i = 0; i < count; ++i)
-            f.form.OnMessage(QString::number(i).toStdU16String());
+            f.form->OnMessage(QString::number(i).toStdU16String());
     });
     poster.join();
     // The poster did not wait for the UI thread: nothing is in the panel
@@ -423,7 +593,7 @@ void TestFormBehaviour::ticksChangeTheClockLineOnceASecond()
 
     Fixture f;
     for (const qint64 instant : ticks)
-        f.form.tick(instant);
+        f.form->tick(instant);
     QStringList expected;
     for (const QString &text : shown)
         expected.append(u"clock "_qs + text);
@@ -454,13 +624,159 @@ void TestFormBehaviour::formCreateWritesTheLookupsText()
     QFETCH(QString, address);
 
     Fixture f(HttpAnswer{arrived, status, "application/json", body.toStdString()});
-    f.form.FormCreate();
+    f.form->FormCreate();
 
     QCOMPARE(log(f.window), QStringList{u"address "_qs + address});
     // One request to the service, by a client made for it and released
     // before FormCreate returned.
-    QCOMPARE(f.asked, QStringList{"http://service.test/json"});
-    QCOMPARE(f.alive, 0);
+    QCOMPARE(f.service.urls(), QStringList{"http://service.test/json"});
+    QCOMPARE(f.service.alive, 0);
+}
+
+void TestFormBehaviour::anEmptyStartIsAskedAgain_data()
+{
+    QTest::addColumn<QStringList>("answers"); // one per ask, the last over and over
+    QTest::addColumn<qint64>("typedAt");      // ms after the start; -1: no typing
+    QTest::addColumn<bool>("windowReportsOwnWrites");
+    QTest::addColumn<qint64>("runFor");
+    QTest::addColumn<QList<qint64>>("askedAt");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QString>("box");
+
+    const QString ip = QStringLiteral(R"({"ip":"203.0.113.7"})");
+    const QString address = QStringLiteral("203.0.113.7");
+    const QString typed = toQString(Fixture::Typed);
+    const qint64 minute = 60'000;
+
+    QTest::newRow("an address at start: nothing asked again")
+        << QStringList{ip} << qint64(-1) << false << 30 * minute << QList<qint64>{0}
+        << QStringList{address} << address;
+    QTest::newRow("a body that is no address at start is a text: nothing asked again")
+        << QStringList{"captive portal"} << qint64(-1) << false << 30 * minute << QList<qint64>{0}
+        << QStringList{"captive portal"} << "captive portal";
+    QTest::newRow("no answer at start, the address at the ask 2 s later")
+        << QStringList{"none", ip} << qint64(-1) << false << 30 * minute << QList<qint64>{0, 2000}
+        << QStringList{"", address} << address;
+    QTest::newRow("a 503 at start is asked again")
+        << QStringList{"503", ip} << qint64(-1) << false << 30 * minute << QList<qint64>{0, 2000}
+        << QStringList{"", address} << address;
+    QTest::newRow("a redirect at start is asked again")
+        << QStringList{"302", ip} << qint64(-1) << false << 30 * minute << QList<qint64>{0, 2000}
+        << QStringList{"", address} << address;
+    QTest::newRow("each failed ask waits twice as long as the one before")
+        << QStringList{"none", "none", "404", "none", ip} << qint64(-1) << false << 30 * minute
+        << QList<qint64>{0, 2000, 6000, 14000, 30000} << QStringList{"", address} << address;
+    QTest::newRow("the waits stop growing at five minutes")
+        << QStringList{"none"} << qint64(-1) << false << 25 * minute
+        << QList<qint64>{0,      2000,   6000,   14000,  30000,   62000,
+                         126000, 254000, 510000, 810000, 1110000, 1410000}
+        << QStringList{""} << "";
+    QTest::newRow("an ask's body that is no address is shown as it came")
+        << QStringList{"none", "captive portal"} << qint64(-1) << false << 30 * minute
+        << QList<qint64>{0, 2000} << QStringList{"", "captive portal"} << "captive portal";
+    QTest::newRow("typing before the first ask: no ask, the typed text stays")
+        << QStringList{"none", ip} << qint64(1000) << false << 30 * minute << QList<qint64>{0}
+        << QStringList{""} << typed;
+    QTest::newRow("typing between asks: no ask more, the typed text stays")
+        << QStringList{"none", "none", ip} << qint64(3000) << false << 30 * minute
+        << QList<qint64>{0, 2000} << QStringList{""} << typed;
+    // A Win32 edit control reports the text the program sets, as it sets it:
+    // the empty text at start is no typing.
+    QTest::newRow("a window that reports the program's own writes is still asked for")
+        << QStringList{"none", ip} << qint64(-1) << true << 30 * minute << QList<qint64>{0, 2000}
+        << QStringList{"", address} << address;
+    QTest::newRow("a window that reports the program's own writes, and typing")
+        << QStringList{"none", ip} << qint64(1000) << true << 30 * minute << QList<qint64>{0}
+        << QStringList{""} << typed;
+}
+
+void TestFormBehaviour::anEmptyStartIsAskedAgain()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(qint64, typedAt);
+    QFETCH(bool, windowReportsOwnWrites);
+    QFETCH(qint64, runFor);
+    QFETCH(QList<qint64>, askedAt);
+    QFETCH(QStringList, written);
+    QFETCH(QString, box);
+
+    std::vector<HttpAnswer> scripted;
+    for (const QString &answer : answers)
+        scripted.push_back(answerFor(answer));
+    Fixture f(scripted);
+    if (windowReportsOwnWrites)
+        f.window.onAddressSet = [&f] { f.form->edtIPChange(); };
+
+    f.form->FormCreate();
+    f.runUntil(runFor, typedAt);
+
+    QCOMPARE(f.service.askedAt(), askedAt);
+    QCOMPARE(f.service.urls(), QStringList(askedAt.size(), "http://service.test/json"));
+    QCOMPARE(f.written(), written);
+    QCOMPARE(toQString(f.window.address), box);
+    // Each ask through a client of its own, released once its text was
+    // taken; nothing is handed to the UI thread by other means.
+    QCOMPARE(f.service.alive, 0);
+    QCOMPARE(f.window.queued(), std::size_t(0));
+}
+
+void TestFormBehaviour::oneAskAtATimeAndTheWaitCountsFromItsEnd()
+{
+    Fixture f({HttpAnswer{}, HttpAnswer{}, answerFor(R"({"ip":"203.0.113.7"})")});
+    f.form->FormCreate();
+    f.service.hold = true;
+
+    // The ask due at 2 s is still under way ten minutes later: no second
+    // one starts meanwhile.
+    f.runUntil(2000);
+    QTRY_VERIFY(f.service.waiting());
+    f.runUntil(10 * 60'000);
+    QCOMPARE(f.service.askedAt(), (QList<qint64>{0, 2000}));
+
+    // It ends with no answer: the next waits 4 s from then.
+    f.service.release();
+    f.service.hold = false;
+    f.settle();
+    f.runUntil(10 * 60'000 + 10'000);
+    QCOMPARE(f.service.askedAt(), (QList<qint64>{0, 2000, 10 * 60'000 + 4000}));
+    QCOMPARE(toQString(f.window.address), u"203.0.113.7");
+}
+
+void TestFormBehaviour::closingDuringAnAskEndsIt()
+{
+    Fixture f;
+    f.form->FormCreate();
+    f.service.hold = true;
+    f.runUntil(2000);
+    QTRY_VERIFY(f.service.waiting());
+
+    // The window goes, and its form with it, while the service is asked:
+    // the ask is abandoned and its thread ends, long before the client
+    // would give up by itself.
+    QElapsedTimer closing;
+    closing.start();
+    f.form.reset();
+    QVERIFY2(closing.elapsed() < 5000, qPrintable(QString::number(closing.elapsed())));
+    QCOMPARE(f.service.abandoned(), 1);
+    QVERIFY(!f.service.waiting());
+    QCOMPARE(f.service.alive, 0);
+    QCOMPARE(f.written(), QStringList{""});
+    QCOMPARE(f.window.queued(), std::size_t(0));
+}
+
+void TestFormBehaviour::aDayOfFailuresAsksAFewHundredTimes()
+{
+    // A service that fails all day long, as when the PC has no network: the
+    // waits reach five minutes within nine minutes, so 24 hours hold about
+    // three hundred asks, far under a free service's daily allowance.
+    Fixture f;
+    f.form->FormCreate();
+    f.runUntil(24 * 3600 * 1000);
+    const QList<qint64> asked = f.service.askedAt();
+    QVERIFY2(asked.size() <= 300, qPrintable(QString::number(asked.size())));
+    QVERIFY2(asked.size() >= 250, qPrintable(QString::number(asked.size())));
+    for (qsizetype i = 1; i < asked.size(); ++i)
+        QVERIFY(asked[i] - asked[i - 1] <= 5 * 60'000);
 }
 
 QTEST_GUILESS_MAIN(TestFormBehaviour)

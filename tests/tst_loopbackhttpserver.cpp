@@ -90,6 +90,7 @@ private slots:
     void trickleRepeatsItsBytesWithPauses();
     void floodRepeatsItsBytesUnbroken();
     void resetEndsTheConnectionWithoutAnOrderlyClose();
+    void requestsTakeTheRepliesInTurnThenTheLast();
 };
 
 void TestLoopbackHttpServer::stopsWithAnIdleClient_data()
@@ -179,6 +180,27 @@ void TestLoopbackHttpServer::resetEndsTheConnectionWithoutAnOrderlyClose()
     const QByteArray received = client.read(1024, &error);
     QVERIFY2(received.isEmpty() || received == "partial", received.constData());
     QCOMPARE(error, ECONNRESET);
+}
+
+void TestLoopbackHttpServer::requestsTakeTheRepliesInTurnThenTheLast()
+{
+    LoopbackHttpServer server(
+        QList<ScriptedReply>{ScriptedReply::raw("first"), ScriptedReply::raw("second")});
+    QVERIFY(server.isListening());
+    // A connection that sends nothing, as a probe whether the server
+    // listens, is no request and takes no reply.
+    {
+        const IdleClient probe(server.port());
+        QVERIFY(probe.isConnected());
+    }
+    QByteArrayList received;
+    for (int i = 0; i < 3; ++i) {
+        IdleClient client(server.port());
+        QVERIFY(client.send("GET /json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+        received.append(client.read(1024));
+    }
+    QCOMPARE(received, (QByteArrayList{"first", "second", "second"}));
+    QCOMPARE(server.requests().size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestLoopbackHttpServer)

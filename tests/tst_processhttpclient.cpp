@@ -4,6 +4,7 @@
 // of the shared table, a helper that misbehaves itself, one that is not
 // there, and the frame the answer travels in.
 #include "coretext.h"
+#include "curlhttpclient.h"
 #include "desktoplinkopener.h"
 #include "hostilerows.h"
 #include "httpclient.h"
@@ -25,7 +26,9 @@
 #include <QThread>
 
 #include <cerrno>
+#include <memory>
 #include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -62,6 +65,9 @@ private slots:
     void otherUrlsAreAskedAnew();
     void limitsCountFromTheEarlyStart();
     void windowShowsTheEarlyAnswer();
+    void abandoningEndsTheExchangeAtOnce_data();
+    void abandoningEndsTheExchangeAtOnce();
+    void closingTheWindowDuringAnAskEndsItsHelper();
     void hostileServices_data();
     void hostileServices();
     void misbehavingHelper_data();
@@ -164,6 +170,90 @@ void TestProcessHttpClient::windowShowsTheEarlyAnswer()
         clipboard, links);
     QCOMPARE(form.edtIP->text(), u"198.51.100.23");
     QCOMPARE(service.requests().size(), 1);
+}
+
+// A window that closes while its lookup is asked again does not wait for
+// the exchange's limit: the client is abandoned from the window's thread
+// while another waits in get().
+void TestProcessHttpClient::abandoningEndsTheExchangeAtOnce_data()
+{
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<EndWindow>("ends");
+
+    QTest::newRow("through the helper") << "helper" << Ends::early();
+    QTest::newRow("the early exchange through the helper") << "early" << Ends::early();
+    // libcurl is asked at its next call of the progress function, which it
+    // makes at least once a second.
+    QTest::newRow("in this process, where no helper can be started")
+        << "missing helper" << EndWindow{0, 1000 + Promised::ConnectMs / 2};
+    QTest::newRow("libcurl") << "curl" << EndWindow{0, 1000 + Promised::ConnectMs / 2};
+}
+
+void TestProcessHttpClient::abandoningEndsTheExchangeAtOnce()
+{
+    QFETCH(QString, client);
+    QFETCH(EndWindow, ends);
+
+    LoopbackHttpServer silent(ScriptedReply::silence());
+    QVERIFY(silent.isListening());
+    const std::string url = urlOf(silent);
+    std::unique_ptr<HttpClient> http;
+    if (client == u"curl")
+        http = std::make_unique<CurlHttpClient>();
+    else if (client == u"missing helper")
+        http = std::make_unique<ProcessHttpClient>("/nonexistent/shop-helper-lookup");
+    else if (client == u"early")
+        http =
+            std::make_unique<ProcessHttpClient>(Helper, ProcessHttpClient::startEarly(Helper, url));
+    else
+        http = std::make_unique<ProcessHttpClient>(Helper);
+
+    HttpAnswer answer;
+    answer.arrived = true; // until get() says otherwise
+    std::thread asking([&http, &answer, &url] { answer = http->get(url); });
+    QTRY_COMPARE(silent.requests().size(), 1);
+    QElapsedTimer sinceAbandon;
+    sinceAbandon.start();
+    http->abandon();
+    asking.join();
+    const qint64 elapsed = sinceAbandon.elapsed();
+    QVERIFY2(ends.holds(elapsed), qPrintable(ends.describe(elapsed)));
+    QVERIFY(!answer.arrived);
+    QVERIFY(!hasChildLeft());
+
+    // Abandoned for good: a later get asks nothing and ends at once.
+    QElapsedTimer later;
+    later.start();
+    QVERIFY(!http->get(url).arrived);
+    QVERIFY(Ends::early().holds(later.elapsed()));
+    QCOMPARE(silent.requests().size(), 1);
+}
+
+void TestProcessHttpClient::closingTheWindowDuringAnAskEndsItsHelper()
+{
+    // Not ready at start, then silent: the start leaves the box empty, and
+    // the ask made 2 s later waits on a helper.
+    LoopbackHttpServer service(QList<ScriptedReply>{
+        ScriptedReply::response(404, "text/plain", "not yet"), ScriptedReply::silence()});
+    QVERIFY(service.isListening());
+    const std::string url = urlOf(service);
+    const Early early = ProcessHttpClient::startEarly(Helper, url);
+    const SystemServices system;
+    QtClipboardWriter clipboard;
+    DesktopLinkOpener links;
+    auto form = std::make_unique<TForm1>(
+        system.forForm(url, [early] { return std::make_unique<ProcessHttpClient>(Helper, early); }),
+        clipboard, links);
+    QCOMPARE(form->edtIP->text(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), 2, 10'000);
+    QVERIFY(hasChildLeft());
+
+    QElapsedTimer closing;
+    closing.start();
+    form.reset();
+    const qint64 elapsed = closing.elapsed();
+    QVERIFY2(Ends::early().holds(elapsed), qPrintable(Ends::early().describe(elapsed)));
+    QVERIFY(!hasChildLeft());
 }
 
 // Every promise of an HTTP client holds through the helper as it does in

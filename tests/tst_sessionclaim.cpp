@@ -5,11 +5,11 @@
 #include "loopbackhttpserver.h"
 #include "sessionclaim.h"
 #include "shopprofile.h"
+#include "startedprogram.h"
 #include "systemform.h"
 #include "tform1.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,59 +24,6 @@
 namespace {
 
 const QByteArray AddressAnswer = R"({"ip":"203.0.113.7"})";
-
-// Runs an X client to its end and returns what it printed.
-QString xClient(const QString &program, const QStringList &arguments)
-{
-    QProcess client;
-    client.start(program, arguments);
-    client.waitForFinished(10'000);
-    return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
-}
-
-// The program's windows on the display, as xwininfo lists them: from the
-// top of the stack down.
-QStringList programWindows()
-{
-    const QString caption = toQString(ShopProfile::Caption);
-    QStringList windows;
-    const QString tree = xClient(QStringLiteral("xwininfo"), {"-root", "-children"});
-    for (const QString &line : tree.split(u'\n')) {
-        if (line.contains(u'"' + caption + u'"'))
-            windows.append(line.trimmed().section(u' ', 0, 0));
-    }
-    return windows;
-}
-
-// The program, started from its own start-up code with a service of the
-// test's, in a runtime folder standing for the user's.
-class Program
-{
-public:
-    Program(const QString &serviceUrl, const QString &runtimeFolder)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_process.setProcessEnvironment(environment);
-        m_process.setProgram(QStringLiteral(SHOP_HELPER_TEST_PROGRAM));
-        m_process.setArguments({serviceUrl});
-        m_process.start();
-    }
-    ~Program()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-
-    bool started() { return m_process.waitForStarted(5000); }
-    bool endsWithin(int ms) { return m_process.waitForFinished(ms); }
-    int exitCode() const { return m_process.exitCode(); }
-    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
-
-private:
-    QProcess m_process;
-};
 
 ScriptedReply answerAfter(std::chrono::milliseconds delay)
 {
@@ -217,7 +164,7 @@ void TestSessionClaim::aSecondStartBringsTheFirstForwardAndEnds()
     QVERIFY(service.isListening());
     QTemporaryDir runtime;
 
-    Program first(service.url(), runtime.path());
+    StartedProgram first(service.url(), runtime.path());
     QVERIFY(first.started());
     QTRY_COMPARE_WITH_TIMEOUT(programWindows().size(), 1, 10'000);
     const QString firstWindow = programWindows().constFirst();
@@ -234,7 +181,7 @@ void TestSessionClaim::aSecondStartBringsTheFirstForwardAndEnds()
 
     QElapsedTimer clock;
     clock.start();
-    Program second(service.url(), runtime.path());
+    StartedProgram second(service.url(), runtime.path());
     QVERIFY(second.started());
     QVERIFY(second.endsWithin(10'000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
@@ -259,12 +206,12 @@ void TestSessionClaim::aSecondStartDuringTheFirstsLookupMakesNone()
     QVERIFY(service.isListening());
     QTemporaryDir runtime;
 
-    Program first(service.url(), runtime.path());
+    StartedProgram first(service.url(), runtime.path());
     QVERIFY(first.started());
     QTRY_COMPARE(service.requests().size(), 1);
     QCOMPARE(programWindows().size(), 0);
 
-    Program second(service.url(), runtime.path());
+    StartedProgram second(service.url(), runtime.path());
     QVERIFY(second.started());
     QVERIFY(second.endsWithin(10'000));
     QCOMPARE(second.exitCode(), 0);
@@ -285,11 +232,11 @@ void TestSessionClaim::anotherUserGetsAWindowOfTheirOwn()
     QTemporaryDir firstUsersRuntime;
     QTemporaryDir otherUsersRuntime;
 
-    Program first(service.url(), firstUsersRuntime.path());
+    StartedProgram first(service.url(), firstUsersRuntime.path());
     QVERIFY(first.started());
     QTRY_COMPARE_WITH_TIMEOUT(programWindows().size(), 1, 10'000);
 
-    Program other(service.url(), otherUsersRuntime.path());
+    StartedProgram other(service.url(), otherUsersRuntime.path());
     QVERIFY(other.started());
     QTRY_COMPARE_WITH_TIMEOUT(programWindows().size(), 2, 10'000);
     QCOMPARE(service.requests().size(), 2);

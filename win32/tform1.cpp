@@ -669,6 +669,12 @@ std::optional<Part> TForm1::partOf(HWND control) const
 
 void TForm1::command(HWND control, int code)
 {
+    // The address box reports every change of its text, the one
+    // setAddressText makes as well; the behaviour tells them apart.
+    if (control == edtIP && code == EN_CHANGE) {
+        m_behaviour.edtIPChange();
+        return;
+    }
     // Only the buttons: the labels' clicks come through labelProc. An
     // owner-drawn button reports the second press of a double click as
     // BN_DOUBLECLICKED, not as a second BN_CLICKED.

@@ -50,6 +50,12 @@ size_t checkHeader(char *data, size_t size, size_t count, void *userData)
     }
 }
 
+// Non-zero ends the transfer: the client has been abandoned.
+int checkAbandoned(void *userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool> *>(userData)->load() ? 1 : 0;
+}
+
 } // namespace
 
 CurlHttpClient::CurlHttpClient() = default;
@@ -58,6 +64,8 @@ CurlHttpClient::~CurlHttpClient() = default;
 
 HttpAnswer CurlHttpClient::get(const std::string &url)
 {
+    if (m_abandoned)
+        return {};
     if (!m_curl)
         m_curl = CurlLibrary::acquire();
     if (!m_curl)
@@ -100,7 +108,10 @@ HttpAnswer CurlHttpClient::get(const std::string &url)
         && set(CURLOPT_WRITEFUNCTION, &collectBody)
         && set(CURLOPT_WRITEDATA, static_cast<void *>(&body))
         && set(CURLOPT_HEADERFUNCTION, &checkHeader)
-        && set(CURLOPT_HEADERDATA, static_cast<void *>(&contentLengths));
+        && set(CURLOPT_HEADERDATA, static_cast<void *>(&contentLengths))
+        && set(CURLOPT_XFERINFOFUNCTION, &checkAbandoned)
+        && set(CURLOPT_XFERINFODATA, static_cast<void *>(&m_abandoned))
+        && set(CURLOPT_NOPROGRESS, 0L);
     if (!configured)
         return {};
 
@@ -120,4 +131,9 @@ HttpAnswer CurlHttpClient::get(const std::string &url)
         answer.contentType = contentType;
     answer.body = std::move(body);
     return answer;
+}
+
+void CurlHttpClient::abandon()
+{
+    m_abandoned = true;
 }

@@ -68,12 +68,19 @@ public:
     // calls return nothing.
     std::optional<HttpAnswer> take();
 
+    // From any thread: kills the helper, so that a take() under way ends
+    // at once with no answer.
+    void abandon();
+
     const std::string url;
 
 private:
     // Kills the helper if it still runs and reaps it; closes the pipe.
     void end();
 
+    // Guards m_process against a kill after the reaping, when the number
+    // may already be another process's.
+    std::mutex m_processMutex;
     pid_t m_process;
     int m_pipe;
     const Clock::time_point m_deadline;
@@ -146,8 +153,17 @@ std::optional<HttpAnswer> ProcessHttpClient::Exchange::take()
     return LookupFrame::read(frame).value_or(HttpAnswer{});
 }
 
+void ProcessHttpClient::Exchange::abandon()
+{
+    // The helper's end closes the pipe, which ends take()'s wait.
+    const std::lock_guard lock(m_processMutex);
+    if (m_process > 0)
+        ::kill(m_process, SIGKILL);
+}
+
 void ProcessHttpClient::Exchange::end()
 {
+    const std::lock_guard lock(m_processMutex);
     if (m_process > 0) {
         // Gone already when it wrote its answer and closed the pipe; if
         // not, it has had its time.
@@ -194,13 +210,43 @@ HttpAnswer ProcessHttpClient::get(const std::string &url)
 {
     try {
         if (m_early && m_early->url == url) {
-            if (std::optional<HttpAnswer> answer = m_early->take())
+            if (std::optional<HttpAnswer> answer = take(*m_early))
                 return std::move(*answer);
         }
         if (const std::unique_ptr<Exchange> exchange = Exchange::start(m_helper, url))
-            return exchange->take().value_or(HttpAnswer{});
-        return CurlHttpClient().get(url);
+            return take(*exchange).value_or(HttpAnswer{});
+        return m_inProcess.get(url);
     } catch (...) {
         return {};
     }
+}
+
+std::optional<HttpAnswer> ProcessHttpClient::take(Exchange &exchange)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_abandoned)
+            return HttpAnswer{};
+        m_taking = &exchange;
+    }
+    std::optional<HttpAnswer> answer;
+    try {
+        answer = exchange.take();
+    } catch (...) {
+        const std::lock_guard lock(m_mutex);
+        m_taking = nullptr;
+        throw;
+    }
+    const std::lock_guard lock(m_mutex);
+    m_taking = nullptr;
+    return answer;
+}
+
+void ProcessHttpClient::abandon()
+{
+    m_inProcess.abandon();
+    const std::lock_guard lock(m_mutex);
+    m_abandoned = true;
+    if (m_taking)
+        m_taking->abandon();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "curlhttpclient.h"
 #include "httpclient.h"
 
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 // HTTP through a small program of its own, shop-helper-lookup, which makes
@@ -15,8 +18,9 @@
 // The promises of HttpClient hold through the helper, and the time limit is
 // the caller's: a helper that has not answered within LookupLimits::Exchange
 // of its start, whatever it does, is killed and the answer did not arrive.
-// A helper that cannot be started leaves the exchange to CurlHttpClient in
-// this process.
+// Abandoning the client kills its helper at once; the get() waiting for it
+// reaps it and returns. A helper that cannot be started leaves the exchange
+// to CurlHttpClient in this process.
 class ProcessHttpClient final : public HttpClient
 {
 public:
@@ -39,8 +43,16 @@ public:
     ~ProcessHttpClient() override;
 
     HttpAnswer get(const std::string &url) override;
+    void abandon() override;
 
 private:
+    // The answer of `exchange`, which abandon() can end while it is taken.
+    std::optional<HttpAnswer> take(Exchange &exchange);
+
     const std::string m_helper;
     std::shared_ptr<Exchange> m_early;
+    CurlHttpClient m_inProcess;
+    std::mutex m_mutex;
+    bool m_abandoned = false;     // guarded by m_mutex
+    Exchange *m_taking = nullptr; // guarded by m_mutex
 };

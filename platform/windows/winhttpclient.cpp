@@ -363,13 +363,16 @@ HttpAnswer exchange(const Target &target, Clock::time_point deadline)
     return answer;
 }
 
-// True when the event was set before the deadline. Waits may end a tick
-// early, so the clock has the last word.
-bool waitUntil(HANDLE event, Clock::time_point deadline)
+// True when `finished` was set before the deadline and `abandoned` (null,
+// or an event) was not. Waits may end a tick early, so the clock has the
+// last word.
+bool waitUntil(HANDLE finished, HANDLE abandoned, Clock::time_point deadline)
 {
+    const HANDLE events[] = {finished, abandoned};
+    const DWORD count = abandoned ? 2 : 1;
     for (;;) {
         const DWORD left = millisecondsLeft(deadline);
-        const DWORD result = WaitForSingleObject(event, left);
+        const DWORD result = WaitForMultipleObjects(count, events, FALSE, left);
         if (result == WAIT_OBJECT_0)
             return true;
         if (result != WAIT_TIMEOUT || left == 0)
@@ -420,9 +423,9 @@ public:
     // not one this client asks or no worker can be started.
     static std::shared_ptr<Exchange> start(const std::string &url);
 
-    // The answer, waited for until the deadline; once: later calls return
-    // nothing.
-    std::optional<HttpAnswer> take();
+    // The answer, waited for until the deadline or until `abandoned` (an
+    // event, or null) is set; once: later calls return nothing.
+    std::optional<HttpAnswer> take(HANDLE abandoned);
 
     const std::string url;
 
@@ -467,11 +470,11 @@ unsigned __stdcall WinHttpClient::Exchange::run(void *parameter)
     return 0;
 }
 
-std::optional<HttpAnswer> WinHttpClient::Exchange::take()
+std::optional<HttpAnswer> WinHttpClient::Exchange::take(HANDLE abandoned)
 {
     if (m_taken.exchange(true))
         return std::nullopt;
-    if (!waitUntil(m_finished, m_deadline))
+    if (!waitUntil(m_finished, abandoned, m_deadline))
         return HttpAnswer{};
     return std::move(m_answer);
 }
@@ -487,22 +490,35 @@ std::shared_ptr<WinHttpClient::Exchange> WinHttpClient::startEarly(const std::st
 
 WinHttpClient::WinHttpClient(std::shared_ptr<Exchange> early)
     : m_early(std::move(early))
+    , m_abandoned(CreateEventW(nullptr, TRUE, FALSE, nullptr))
 {
 }
 
-WinHttpClient::~WinHttpClient() = default;
+WinHttpClient::~WinHttpClient()
+{
+    if (m_abandoned)
+        CloseHandle(m_abandoned);
+}
 
 HttpAnswer WinHttpClient::get(const std::string &url)
 {
     try {
+        if (m_abandoned && WaitForSingleObject(m_abandoned, 0) == WAIT_OBJECT_0)
+            return {};
         if (m_early && m_early->url == url) {
-            if (std::optional<HttpAnswer> answer = m_early->take())
+            if (std::optional<HttpAnswer> answer = m_early->take(m_abandoned))
                 return std::move(*answer);
         }
         if (const std::shared_ptr<Exchange> exchange = Exchange::start(url))
-            return exchange->take().value_or(HttpAnswer{});
+            return exchange->take(m_abandoned).value_or(HttpAnswer{});
         return {};
     } catch (...) {
         return {};
     }
+}
+
+void WinHttpClient::abandon()
+{
+    if (m_abandoned)
+        SetEvent(m_abandoned);
 }

@@ -8,7 +8,9 @@
 // Plain-HTTP GETs over WinHTTP with the promises HttpClient states. WinHTTP
 // alone keeps neither the IPv4-only rule nor, under Wine, the time limits;
 // the exchange runs on a worker thread of its own so that the caller's wait
-// ends at the limit whatever WinHTTP does.
+// ends at the limit whatever WinHTTP does. Abandoning the client ends that
+// wait at once; the worker, left behind as at the limit, ends by its own
+// time-outs or with the process.
 class WinHttpClient final : public HttpClient
 {
 public:
@@ -28,9 +30,15 @@ public:
     // limit of a taken exchange counts from its start.
     explicit WinHttpClient(std::shared_ptr<Exchange> early = nullptr);
     ~WinHttpClient() override;
+    WinHttpClient(const WinHttpClient &) = delete;
+    WinHttpClient &operator=(const WinHttpClient &) = delete;
 
     HttpAnswer get(const std::string &url) override;
+    void abandon() override;
 
 private:
     std::shared_ptr<Exchange> m_early;
+    // Set by abandon(): a manual-reset event, or null where none could be
+    // made (the client then cannot be abandoned).
+    void *m_abandoned;
 };

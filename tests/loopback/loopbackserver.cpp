@@ -22,7 +22,7 @@ struct LoopbackServer::Server
     // orderly close, or dropped as the step left it.
     enum class Next { Step, Close, Drop };
 
-    Server(ScriptedReply reply, Family family, std::uint16_t port);
+    Server(std::vector<ScriptedReply> replies, Family family, std::uint16_t port);
     ~Server();
     Server(const Server &) = delete;
     Server &operator=(const Server &) = delete;
@@ -40,7 +40,7 @@ struct LoopbackServer::Server
     void waitUntilPeerCloses(Handle connection) const;
 
     const Library library;
-    const ScriptedReply reply;
+    const std::vector<ScriptedReply> replies;
     const Family family;
     StopSignal stop;
     Handle listener = Invalid;
@@ -53,11 +53,12 @@ struct LoopbackServer::Server
     std::thread acceptor;
 };
 
-LoopbackServer::Server::Server(ScriptedReply reply, Family family, std::uint16_t wantedPort)
-    : reply(std::move(reply))
+LoopbackServer::Server::Server(std::vector<ScriptedReply> replies, Family family,
+                               std::uint16_t wantedPort)
+    : replies(std::move(replies))
     , family(family)
 {
-    if (!library.isStarted() || !stop.isReady())
+    if (!library.isStarted() || !stop.isReady() || this->replies.empty())
         return;
     listener = listenOn(family, wantedPort, Backlog, port);
     if (listener != Invalid)
@@ -87,10 +88,16 @@ void LoopbackServer::Server::serve(Handle connection)
 {
     std::string head = readRequestHead(connection);
     const bool whole = head.ends_with("\r\n\r\n");
+    // The reply goes by the request's place among those received: a
+    // connection that sends nothing (a probe whether the server listens)
+    // takes none of them.
+    std::size_t place = 0;
     if (!head.empty()) {
         const std::lock_guard lock(requestsMutex);
+        place = requests.size();
         requests.emplace_back(std::move(head));
     }
+    const ScriptedReply &reply = replies[std::min(place, replies.size() - 1)];
     Next next = Next::Close;
     if (whole) {
         for (const ScriptedReply::Step &step : reply.steps()) {
@@ -210,7 +217,13 @@ void LoopbackServer::Server::waitUntilPeerCloses(Handle connection) const
 }
 
 LoopbackServer::LoopbackServer(ScriptedReply reply, Family family, std::uint16_t port)
-    : m_server(std::make_unique<Server>(std::move(reply), family, port))
+    : LoopbackServer(std::vector<ScriptedReply>{std::move(reply)}, family, port)
+{
+}
+
+LoopbackServer::LoopbackServer(std::vector<ScriptedReply> replies, Family family,
+                               std::uint16_t port)
+    : m_server(std::make_unique<Server>(std::move(replies), family, port))
 {
 }
 

@@ -14,7 +14,8 @@
 // the thread they run on, and for the end-to-end test's address service. It
 // runs on threads of its own (one accepting, one per connection), so it
 // needs no event loop from its user. Every connection gets the same
-// ScriptedReply after the server has read and recorded the request head.
+// ScriptedReply after the server has read and recorded the request head, or
+// each the next of a list of them.
 //
 // Destruction stops it promptly, also while connections are open and idle.
 class LoopbackServer
@@ -26,6 +27,10 @@ public:
 
     // At `port`, or at one the system picks when it is 0.
     explicit LoopbackServer(ScriptedReply reply, Family family = Family::IPv4,
+                            std::uint16_t port = 0);
+    // The n-th request received gets replies[n], and every one after the
+    // last gets the last: a service that answers otherwise once it is up.
+    explicit LoopbackServer(std::vector<ScriptedReply> replies, Family family = Family::IPv4,
                             std::uint16_t port = 0);
     ~LoopbackServer();
 

@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <utility>
+#include <vector>
 
 // The tests' LoopbackServer as Qt code takes it: its URL as a QString, its
 // requests in a QList, and its ScriptedReply as a column of a Qt Test table.
@@ -18,8 +19,14 @@ class LoopbackHttpServer
 public:
     using Family = LoopbackServer::Family;
 
-    explicit LoopbackHttpServer(ScriptedReply reply, Family family = Family::IPv4)
-        : m_server(std::move(reply), family)
+    explicit LoopbackHttpServer(ScriptedReply reply, Family family = Family::IPv4, quint16 port = 0)
+        : m_server(std::move(reply), family, port)
+    {
+    }
+    // Each connection the next reply, the last over and over
+    // (LoopbackServer).
+    explicit LoopbackHttpServer(const QList<ScriptedReply> &replies, quint16 port = 0)
+        : m_server(std::vector<ScriptedReply>(replies.begin(), replies.end()), Family::IPv4, port)
     {
     }
 

@@ -29,11 +29,16 @@ public:
     std::vector<std::u16string> errorBoxes;
     // When set, every clipboard write is refused with this message.
     std::optional<std::u16string> refusal;
+    // When set, called as the address box's text is set, as a window whose
+    // box reports every change of its text (a Win32 edit control) would.
+    std::function<void()> onAddressSet;
 
     void setAddressText(std::u16string_view text) override
     {
         address = text;
         record(u"address ", text);
+        if (onAddressSet)
+            onAddressSet();
     }
     std::u16string addressText() const override { return address; }
     std::u16string panelText() const override { return panel; }

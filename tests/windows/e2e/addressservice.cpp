@@ -1,7 +1,8 @@
 // The address service of the end-to-end test: answers every request on
 // 127.0.0.1:PORT with one JSON body, until it is ended, and writes a line
-// "request N" for each one it has received.
-//   addressservice PORT BODY
+// "request N" for each one it has received. Given a status, it answers the
+// first request with that status instead: a service not ready yet.
+//   addressservice PORT BODY [FIRST-STATUS]
 // Runs under Wine beside the program, so that the test needs nothing but
 // what builds the program; the server is the tests' own loopback server.
 #include "loopbackserver.h"
@@ -14,11 +15,13 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: addressservice PORT BODY\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: addressservice PORT BODY [FIRST-STATUS]\n");
         return 2;
     }
     const int port = std::atoi(argv[1]);
@@ -26,8 +29,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "addressservice: no port %s\n", argv[1]);
         return 2;
     }
-    const LoopbackServer server(ScriptedReply::response(200, "application/json", argv[2]),
-                                LoopbackServer::Family::IPv4, std::uint16_t(port));
+    std::vector<ScriptedReply> replies;
+    if (argc == 4) {
+        const int status = std::atoi(argv[3]);
+        if (status < 100 || status > 999) {
+            std::fprintf(stderr, "addressservice: no status %s\n", argv[3]);
+            return 2;
+        }
+        replies.push_back(ScriptedReply::response(status, "text/plain", "not yet"));
+    }
+    replies.push_back(ScriptedReply::response(200, "application/json", argv[2]));
+    const LoopbackServer server(std::move(replies), LoopbackServer::Family::IPv4,
+                                std::uint16_t(port));
     if (server.port() == 0) {
         std::fprintf(stderr, "addressservice: cannot listen on 127.0.0.1:%d\n", port);
         return 1;

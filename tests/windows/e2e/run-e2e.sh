@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # The Windows program end to end, as a person uses it: under an X server of
 # its own (Xvfb) and Wine, with a local address service on 127.0.0.1:80 and
-# a recording xdg-open first on PATH. Checks that the window appears with
-# its caption and size and the service's address, that "Copy ip" and "Bank"
-# put their texts on the X clipboard byte for byte, that "Usb 1.9.7" hands
-# its link to the browser, that a double click on the title opens the
-# shop's site once, that a second start brings the first window forward
-# and ends, that the first start registers to be started again after an
-# installer closed it and the second does not, and that Alt+F4 ends the
-# program.
+# a recording xdg-open first on PATH. Two scenarios:
+#
+# window (the default): the window appears with its caption and size and
+# the service's address, "Copy ip" and "Bank" put their texts on the X
+# clipboard byte for byte, "Usb 1.9.7" hands its link to the browser, a
+# double click on the title opens the shop's site once, the service is
+# asked once, the first start registers to be started again after an
+# installer closed it, a second start brings the first window forward and
+# ends and registers nothing, and Alt+F4 ends the program.
+#
+# late-service: the program started before its service answers, as at a
+# log-on before the network is up. With no service at start and one 4 s
+# later, and with a service that answers 404 at start and then the address,
+# the address comes into the box within 10 s and the service is asked no
+# more; text typed into the box before the service came stays there and
+# nothing is asked.
 #
 #   run-e2e.sh --program EXE --service EXE --profile FILE --prefix DIR
-#              --recorder DIR [--screenshot PNG]
+#              --recorder DIR [--scenario window|late-service] [--screenshot PNG]
 #
 # Needs Xvfb, xdotool, xclip, wine64 and, for --screenshot, ImageMagick's
 # import. Runs as root: the service listens on port 80, where the program's
@@ -19,8 +27,10 @@
 set -euo pipefail
 
 screenshot=
+scenario=window
 while [ $# -gt 0 ]; do
     case $1 in
+    --scenario) scenario=$2 ;;
     --program) program=$2 ;;
     --service) service=$2 ;;
     --profile) profile=$2 ;;
@@ -36,6 +46,10 @@ done
 require_tools Xvfb xdotool xclip
 [ -z "$screenshot" ] || require_tools import
 wine_use_prefix "$prefix"
+case $scenario in
+window | late-service) ;;
+*) echo "unknown scenario $scenario" >&2; exit 2 ;;
+esac
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -88,48 +102,78 @@ until_true 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/
 export DISPLAY=":$(cat "$work/display")"
 wine_keep_server || fail "a wineserver of $prefix still runs"
 
-# The address service, on the port the profile's bare host name implies.
+# The address service, on the port the profile's bare host name implies:
+# start_service [FIRST-STATUS] starts it and returns once it listens;
+# stop_service ends it. Its log has a line for each request.
 address=198.51.100.42
-"$wine" "$service" 80 "{\"ip\":\"$address\"}" >"$work/service.log" 2>&1 &
+service_pid=
 service_up() { (exec 3<>/dev/tcp/127.0.0.1/80) 2>/dev/null; }
-until_true 30 service_up || fail "the address service did not listen: $(cat "$work/service.log")"
+service_down() { ! service_up; }
+start_service() {
+    "$wine" "$service" 80 "{\"ip\":\"$address\"}" "$@" >"$work/service.log" 2>&1 &
+    service_pid=$!
+    until_true 30 service_up || fail "the address service did not listen: $(cat "$work/service.log")"
+}
+stop_service() {
+    kill "$service_pid" 2>/dev/null || true
+    wait "$service_pid" 2>/dev/null || true
+    until_true 10 service_down || fail "the address service still listens"
+}
+requests() { grep -c '^request' "$work/service.log" 2>/dev/null || true; }
 
-# The program, with a recording xdg-open first on PATH. Wine 8 keeps no
-# restart registration (GetApplicationRestartSettings answers E_NOTIMPL),
-# but reports the call on its "process" debug channel: the program's output
-# shows whether, and how, it registered.
-export SHOP_HELPER_LINK_LOG=$work/links.log
-: >"$SHOP_HELPER_LINK_LOG"
-restart_calls() { grep -o 'fixme:process:RegisterApplicationRestart.*' "$1" | tr -d '\r' || true; }
-started=$(date +%s%N)
-PATH="$recorder:$PATH" WINEDEBUG=-all,fixme+process "$wine" "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# sleep_until MS: until the clock of now_ms reads MS.
+sleep_until() {
+    local left=$(($1 - $(now_ms)))
+    [ "$left" -le 0 ] || sleep "$((left / 1000)).$(printf '%03d' $((left % 1000)))"
+}
 
 caption="$(profile_value OwnerName) - $(profile_value HotlineNumber)"
 find_window() {
     window=$(xdotool search --onlyvisible --name "^${caption//./\\.}\$" 2>/dev/null | head -n 1)
     [ -n "$window" ]
 }
-until_true 60 find_window || fail "no window captioned '$caption' appeared"
-shown_ms=$((($(date +%s%N) - started) / 1000000))
-echo "window $window captioned '$caption' shown after ${shown_ms} ms"
 
-# Registered once, to be started again with no arguments after an installer
-# closed it, and not after a crash (RESTART_NO_CRASH 1), a hang
-# (RESTART_NO_HANG 2) or a restart of Windows (RESTART_NO_REBOOT 8).
-[ "$(restart_calls "$work/program.log")" = 'fixme:process:RegisterApplicationRestart ((null),11)' ] ||
-    fail "the program's restart registration: '$(restart_calls "$work/program.log")'"
+# start_program: the program, with a recording xdg-open first on PATH, and
+# its window once shown: $program_pid, $started_ms, $shown_ms, $window and
+# its geometry ($X, $Y, $border, $caption_height).
+#
+# Wine 8 keeps no restart registration (GetApplicationRestartSettings
+# answers E_NOTIMPL), but reports the call on its "process" debug channel:
+# the program's output shows whether, and how, it registered.
+export SHOP_HELPER_LINK_LOG=$work/links.log
+restart_calls() { grep -o 'fixme:process:RegisterApplicationRestart.*' "$1" | tr -d '\r' || true; }
+start_program() {
+    : >"$SHOP_HELPER_LINK_LOG"
+    started_ms=$(now_ms)
+    PATH="$recorder:$PATH" WINEDEBUG=-all,fixme+process "$wine" "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    until_true 60 find_window || fail "no window captioned '$caption' appeared"
+    shown_ms=$(now_ms)
+    echo "window $window captioned '$caption' shown after $((shown_ms - started_ms)) ms"
 
-# Its size: the client area of the design, 323 x 355 at 96 DPI, inside the
-# frame Wine draws; the sides and the bottom share one border width.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-border=$(((WIDTH - 323) / 2))
-caption_height=$((HEIGHT - 355 - border))
-echo "window ${WIDTH}x${HEIGHT} at ${X},${Y}: border $border, caption $caption_height"
-[ "$border" -ge 0 ] && [ "$border" -le 8 ] && [ $((WIDTH - 323)) -eq $((2 * border)) ] ||
-    fail "window ${WIDTH}x${HEIGHT} has no 323 pixels wide client area"
-[ "$caption_height" -ge 15 ] && [ "$caption_height" -le 40 ] ||
-    fail "window ${WIDTH}x${HEIGHT} has no 355 pixels high client area under a caption"
+    # Its size: the client area of the design, 323 x 355 at 96 DPI, inside
+    # the frame Wine draws; the sides and the bottom share one border width.
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    border=$(((WIDTH - 323) / 2))
+    caption_height=$((HEIGHT - 355 - border))
+    echo "window ${WIDTH}x${HEIGHT} at ${X},${Y}: border $border, caption $caption_height"
+    [ "$border" -ge 0 ] && [ "$border" -le 8 ] && [ $((WIDTH - 323)) -eq $((2 * border)) ] ||
+        fail "window ${WIDTH}x${HEIGHT} has no 323 pixels wide client area"
+    [ "$caption_height" -ge 15 ] && [ "$caption_height" -le 40 ] ||
+        fail "window ${WIDTH}x${HEIGHT} has no 355 pixels high client area under a caption"
+}
+
+# Alt+F4 ends the program.
+close_program() {
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+F4
+    ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+    until_true 10 ended || fail "the program still runs after Alt+F4"
+    wait "$program_pid" || fail "the program ended with code $?"
+    gone() { ! xdotool search --name "^${caption//./\\.}\$" >/dev/null 2>&1; }
+    until_true 5 gone || fail "the window is still there"
+}
 
 # click X Y: a left click at a point of the client area.
 click() {
@@ -142,75 +186,158 @@ clipboard_is() {
     timeout 2 xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null &&
         cmp -s "$work/clipboard" "$1"
 }
-
-# "Copy ip" (in the address row, from x 243 to 316, y 48 to 74) copies what
-# the service answered, which the address box shows.
+# box_holds FILE: "Copy ip" (in the address row, from x 243 to 316, y 48
+# to 74) puts the address box's text on the clipboard, and that is FILE's.
+# Clicked again and again at one point: xdotool's --sync waits for a move,
+# and a pointer already there does not move (it gave up after 15 s).
+box_holds() {
+    xdotool mousemove $((X + border + 279)) $((Y + caption_height + 61)) click 1
+    clipboard_is "$1"
+}
 printf '%s' "$address" >"$work/expected-address"
-click 279 61
-until_true 10 clipboard_is "$work/expected-address" ||
-    fail "Copy ip put '$(cat "$work/clipboard")' on the clipboard, not '$address'"
 
-# "Bank" (in the button row, from x 164 to 237, y 91 to 121) writes the
-# payment details and copies them. The program puts each line with a CR LF
-# on the Windows clipboard (the in-process tests read that); Wine offers the
-# text to X programs with Unix line ends, so xclip reads an LF.
-printf '%s\n' \
-    '* Tài Khoản Ngân Hàng Việt Nam *' \
-    "CTK: $(profile_value AccountHolder)" \
-    "• Vietcombank: $(profile_value VietcombankAccount)" \
-    "• MB Bank: $(profile_value MbBankAccount)" \
-    "• Momo Pay: $(profile_value MomoPayNumber)" \
-    "Hotline: $(profile_value HotlineNumber)" >"$work/expected-payment"
-click 200 106
-until_true 10 clipboard_is "$work/expected-payment" ||
-    fail "Bank put these bytes on the clipboard: $(od -c "$work/clipboard" | head -n 20)"
+window_scenario() {
+    start_service
+    start_program
 
-if [ -n "$screenshot" ]; then
-    sleep 0.3 # the last line's paint
-    import -window "$window" "$screenshot"
-    echo "screenshot in $screenshot"
-fi
+    # Registered once, to be started again with no arguments after an
+    # installer closed it, and not after a crash (RESTART_NO_CRASH 1), a
+    # hang (RESTART_NO_HANG 2) or a restart of Windows (RESTART_NO_REBOOT 8).
+    [ "$(restart_calls "$work/program.log")" = 'fixme:process:RegisterApplicationRestart ((null),11)' ] ||
+        fail "the program's restart registration: '$(restart_calls "$work/program.log")'"
 
-# "Usb 1.9.7" (in the button row, from x 85 to 158) opens its link.
-link=$(profile_value UsbFileLink)
-click 121 106
-links_are() { [ "$(cat "$SHOP_HELPER_LINK_LOG")" = "$1" ]; }
-until_true 10 links_are "$link" ||
-    fail "the browser was given '$(cat "$SHOP_HELPER_LINK_LOG")', not '$link'"
+    # "Copy ip" copies what the service answered, which the address box
+    # shows.
+    until_true 10 box_holds "$work/expected-address" ||
+        fail "Copy ip put '$(cat "$work/clipboard")' on the clipboard, not '$address'"
 
-# A double click on the title (y 5 to 30) opens the shop's site once: the
-# second press of the pair opens nothing more.
-site=$(profile_value ShopSiteLink)
-xdotool mousemove --sync $((X + border + 160)) $((Y + caption_height + 17)) \
-    click --repeat 2 --delay 60 1
-until_true 10 links_are "$link
+    # "Bank" (in the button row, from x 164 to 237, y 91 to 121) writes the
+    # payment details and copies them. The program puts each line with a CR
+    # LF on the Windows clipboard (the in-process tests read that); Wine
+    # offers the text to X programs with Unix line ends, so xclip reads an
+    # LF.
+    printf '%s\n' \
+        '* Tài Khoản Ngân Hàng Việt Nam *' \
+        "CTK: $(profile_value AccountHolder)" \
+        "• Vietcombank: $(profile_value VietcombankAccount)" \
+        "• MB Bank: $(profile_value MbBankAccount)" \
+        "• Momo Pay: $(profile_value MomoPayNumber)" \
+        "Hotline: $(profile_value HotlineNumber)" >"$work/expected-payment"
+    click 200 106
+    until_true 10 clipboard_is "$work/expected-payment" ||
+        fail "Bank put these bytes on the clipboard: $(od -c "$work/clipboard" | head -n 20)"
+
+    if [ -n "$screenshot" ]; then
+        sleep 0.3 # the last line's paint
+        import -window "$window" "$screenshot"
+        echo "screenshot in $screenshot"
+    fi
+
+    # "Usb 1.9.7" (in the button row, from x 85 to 158) opens its link.
+    local link site
+    link=$(profile_value UsbFileLink)
+    click 121 106
+    links_are() { [ "$(cat "$SHOP_HELPER_LINK_LOG")" = "$1" ]; }
+    until_true 10 links_are "$link" ||
+        fail "the browser was given '$(cat "$SHOP_HELPER_LINK_LOG")', not '$link'"
+
+    # A double click on the title (y 5 to 30) opens the shop's site once:
+    # the second press of the pair opens nothing more.
+    site=$(profile_value ShopSiteLink)
+    xdotool mousemove --sync $((X + border + 160)) $((Y + caption_height + 17)) \
+        click --repeat 2 --delay 60 1
+    until_true 10 links_are "$link
 $site" || fail "after a double click on the title the browser was given '$(cat "$SHOP_HELPER_LINK_LOG")'"
-sleep 1
-links_are "$link
+    sleep 1
+    links_are "$link
 $site" || fail "a double click on the title opened '$(cat "$SHOP_HELPER_LINK_LOG")'"
 
-# A second start brings the first window forward and ends, with no window
-# and no lookup of its own.
-requests() { grep -c '^request' "$work/service.log"; }
-[ "$(requests)" = 1 ] || fail "the service was asked $(requests) times by one start"
-PATH="$recorder:$PATH" WINEDEBUG=-all,fixme+process "$wine" "$program" >"$work/second.log" 2>&1 &
-second_pid=$!
-second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
-until_true 15 second_ended || fail "a second start of the program still runs"
-wait "$second_pid" || fail "a second start ended with exit code $?"
-# It registers nothing: should an installer's restart of the program meet a
-# window that is open again by then, it only asks that one forward.
-[ -z "$(restart_calls "$work/second.log")" ] || fail "a second start registered a restart"
-windows=$(xdotool search --onlyvisible --name "^${caption//./\\.}\$" 2>/dev/null | wc -l)
-[ "$windows" = 1 ] || fail "$windows windows captioned '$caption' after a second start"
-[ "$(requests)" = 1 ] || fail "the service was asked $(requests) times after a second start"
+    # The start found the address: the service is asked once, also past the
+    # moment (2 s after the start) when a start that found none asks again.
+    sleep_until $((shown_ms + 4000))
+    [ "$(requests)" = 1 ] || fail "the service was asked $(requests) times by one start"
 
-# Alt+F4 ends the program.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --clearmodifiers alt+F4
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-until_true 10 ended || fail "the program still runs after Alt+F4"
-wait "$program_pid" || fail "the program ended with code $?"
-gone() { ! xdotool search --name "^${caption//./\\.}\$" >/dev/null 2>&1; }
-until_true 5 gone || fail "the window is still there"
-echo "the program passed end to end"
+    # A second start brings the first window forward and ends, with no
+    # window and no lookup of its own.
+    PATH="$recorder:$PATH" WINEDEBUG=-all,fixme+process "$wine" "$program" >"$work/second.log" 2>&1 &
+    second_pid=$!
+    second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
+    until_true 15 second_ended || fail "a second start of the program still runs"
+    wait "$second_pid" || fail "a second start ended with exit code $?"
+    # It registers nothing: should an installer's restart of the program
+    # meet a window that is open again by then, it only asks that one
+    # forward.
+    [ -z "$(restart_calls "$work/second.log")" ] || fail "a second start registered a restart"
+    windows=$(xdotool search --onlyvisible --name "^${caption//./\\.}\$" 2>/dev/null | wc -l)
+    [ "$windows" = 1 ] || fail "$windows windows captioned '$caption' after a second start"
+    [ "$(requests)" = 1 ] || fail "the service was asked $(requests) times after a second start"
+
+    close_program
+    echo "the program passed end to end"
+}
+
+# address_comes WHEN LIMIT_MS: the address is in the box within LIMIT_MS of
+# WHEN (a now_ms reading).
+address_comes() {
+    local limit=$(($1 + $2))
+    until box_holds "$work/expected-address"; do
+        [ "$(now_ms)" -lt "$limit" ] ||
+            fail "no address in the box $2 ms after the service came: '$(cat "$work/clipboard")'"
+        sleep 0.2
+    done
+    echo "the address in the box $(($(now_ms) - $1)) ms after the service came"
+}
+
+late_service_scenario() {
+    # No service at start, one 4 s later: the start and the ask 2 s later
+    # are refused, the ask 4 s after that finds the service. Then nothing
+    # more: the next ask would have come 8 s later.
+    start_program
+    sleep_until $((started_ms + 4000))
+    start_service
+    local came
+    came=$(now_ms)
+    address_comes "$came" 10000
+    [ "$(requests)" = 1 ] || fail "the late service was asked $(requests) times"
+    sleep 10
+    [ "$(requests)" = 1 ] || fail "the late service was asked $(requests) times, after the address came"
+    close_program
+    stop_service
+
+    # A 404 at start, then the address: asked at start and 2 s later, and
+    # not 4 s after that.
+    start_service 404
+    came=$(now_ms)
+    start_program
+    address_comes "$came" 10000
+    [ "$(requests)" = 2 ] || fail "the service that was not ready was asked $(requests) times"
+    sleep 6
+    [ "$(requests)" = 2 ] ||
+        fail "the service that was not ready was asked $(requests) times, after the address came"
+    close_program
+    stop_service
+
+    # Text typed into the empty box before the service came stays, and the
+    # service is not asked: it would have been 6 s after the start.
+    start_program
+    local typed=typed-by-hand
+    printf '%s' "$typed" >"$work/expected-typed"
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    click 130 61
+    xdotool type --delay 20 "$typed"
+    until_true 10 box_holds "$work/expected-typed" ||
+        fail "the box took '$(cat "$work/clipboard")', not the typed '$typed'"
+    sleep_until $((started_ms + 4000))
+    start_service
+    sleep_until $((started_ms + 9000))
+    box_holds "$work/expected-typed" || fail "the typed text became '$(cat "$work/clipboard")'"
+    [ "$(requests)" = 0 ] || fail "the service was asked $(requests) times after the person typed"
+    close_program
+    stop_service
+    echo "the program passed end to end with a late service"
+}
+
+case $scenario in
+window) window_scenario ;;
+late-service) late_service_scenario ;;
+esac

@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -233,6 +234,41 @@ TEST_CASE("the early exchange's limit counts from its start")
                   Promised::Exchange);
     INFO("the taker waited " << taken.count() << " ms");
     CHECK(taken < Promised::Exchange - 1000ms);
+}
+
+// A window that closes while its lookup is asked again does not wait for the
+// exchange's limit: the client is abandoned from the window's thread while
+// another waits in get().
+TEST_CASE("abandoning ends the wait at once")
+{
+    const LoopbackServer silent(ScriptedReply::silence());
+    REQUIRE(silent.port() != 0);
+    const std::string url = silent.url();
+    bool early = false;
+    SUBCASE("an exchange of its own") { }
+    SUBCASE("the early exchange")
+    {
+        early = true;
+    }
+    WinHttpClient client(early ? WinHttpClient::startEarly(url) : nullptr);
+
+    HttpAnswer answer;
+    answer.arrived = true; // until get() says otherwise
+    std::thread asking([&client, &answer, &url] { answer = client.get(url); });
+    CHECK(waitForRequests(silent, 1));
+    const Clock::time_point abandoned = Clock::now();
+    client.abandon();
+    asking.join();
+    checkEndsBefore(std::chrono::duration_cast<milliseconds>(Clock::now() - abandoned),
+                    LookupLimits::Connect / 2);
+    CHECK(!answer.arrived);
+
+    // Abandoned for good: a later get asks nothing and ends at once.
+    const Clock::time_point later = Clock::now();
+    CHECK(!client.get(url).arrived);
+    checkEndsBefore(std::chrono::duration_cast<milliseconds>(Clock::now() - later),
+                    LookupLimits::Connect / 2);
+    CHECK(silent.requests().size() == 1);
 }
 
 TEST_CASE("the proxy named in the environment is not used")

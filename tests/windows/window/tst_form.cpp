@@ -713,6 +713,49 @@ TEST_CASE("a failed lookup still builds the window with an empty address box")
     }
 }
 
+// A PC started before its network is up: the start's lookup found no
+// address, and the window's timer has it asked again 2 s later.
+TEST_CASE("a failed lookup at start is asked again in the background")
+{
+    const LoopbackServer service(std::vector<ScriptedReply>{
+        ScriptedReply::response(404, "text/plain", "not yet"),
+        ScriptedReply::response(200, "application/json", R"({"ip":"203.0.113.7"})")});
+    const BuiltForm made(service.url());
+    CHECK(textOf(made.form->edtIP).empty());
+    SUBCASE("the address comes into the box")
+    {
+        CHECK(pumpUntil([&made] { return textOf(made.form->edtIP) == ServedAddress; }, 10s));
+        CHECK(service.requests().size() == 2);
+    }
+    SUBCASE("text typed into the box first stays, and nothing more is asked")
+    {
+        ShowWindow(made.window, SW_SHOW);
+        SetForegroundWindow(made.window);
+        SetFocus(made.form->edtIP);
+        REQUIRE(GetFocus() == made.form->edtIP);
+        typeText(u"typed by hand");
+        pumpFor(4s);
+        CHECK(textOf(made.form->edtIP) == u"typed by hand");
+        CHECK(service.requests().size() == 1);
+    }
+}
+
+TEST_CASE("closing the window during an ask ends it at once")
+{
+    // Not ready at start, then silent: the ask made 2 s later waits for an
+    // answer that does not come.
+    const LoopbackServer service(std::vector<ScriptedReply>{
+        ScriptedReply::response(404, "text/plain", "not yet"), ScriptedReply::silence()});
+    const BuiltForm made(service.url());
+    REQUIRE(pumpUntil([&service] { return service.requests().size() == 2; }, 10s));
+
+    const auto start = std::chrono::steady_clock::now();
+    DestroyWindow(made.window);
+    const auto took = std::chrono::steady_clock::now() - start;
+    // Far from the exchange's limit, which the window does not wait out.
+    CHECK(took < LookupLimits::Connect / 2);
+}
+
 TEST_CASE("closing by the close box the system menu or Alt+F4 ends the loop")
 {
     enum class How { SysCommand, CloseMessage, AltF4 };
