@@ -260,14 +260,14 @@ TEST_CASE("abandoning ends the wait at once")
     client.abandon();
     asking.join();
     checkEndsBefore(std::chrono::duration_cast<milliseconds>(Clock::now() - abandoned),
-                    LookupLimits::Connect / 2);
+                    Promised::Connect / 2);
     CHECK(!answer.arrived);
 
     // Abandoned for good: a later get asks nothing and ends at once.
     const Clock::time_point later = Clock::now();
     CHECK(!client.get(url).arrived);
     checkEndsBefore(std::chrono::duration_cast<milliseconds>(Clock::now() - later),
-                    LookupLimits::Connect / 2);
+                    Promised::Connect / 2);
     CHECK(silent.requests().size() == 1);
 }
 

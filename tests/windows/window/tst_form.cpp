@@ -753,7 +753,7 @@ TEST_CASE("closing the window during an ask ends it at once")
     DestroyWindow(made.window);
     const auto took = std::chrono::steady_clock::now() - start;
     // Far from the exchange's limit, which the window does not wait out.
-    CHECK(took < LookupLimits::Connect / 2);
+    CHECK(took < Promised::Connect / 2);
 }
 
 TEST_CASE("closing by the close box the system menu or Alt+F4 ends the loop")
