@@ -132,7 +132,7 @@ void TestAddressRetry::theAddressComesOnceTheServiceAnswers()
     StartedProgram program(QStringLiteral("http://127.0.0.1:%1/json").arg(port), runtime.path());
     QVERIFY(program.started());
     const QString window = shownWindow();
-    QVERIFY(!window.isEmpty());
+    QVERIFY2(!window.isEmpty(), qPrintable(program.state()));
 
     if (!service) {
         QThread::msleep(ulong(qMax<qint64>(0, serviceAfterMs - sinceStart.elapsed())));
@@ -159,7 +159,7 @@ void TestAddressRetry::textTypedBeforeTheServiceCameStays()
     StartedProgram program(QStringLiteral("http://127.0.0.1:%1/json").arg(port), runtime.path());
     QVERIFY(program.started());
     const QString window = shownWindow();
-    QVERIFY(!window.isEmpty());
+    QVERIFY2(!window.isEmpty(), qPrintable(program.state()));
 
     // The person clicks into the empty box and types.
     const QString typed = QStringLiteral("typed by hand");

@@ -61,6 +61,19 @@ public:
     bool started() { return m_process.waitForStarted(5000); }
     bool endsWithin(int ms) { return m_process.waitForFinished(ms); }
     int exitCode() const { return m_process.exitCode(); }
+    // For a failure's message: whether the program still runs or how it
+    // ended, and what it wrote.
+    QString state()
+    {
+        const QString wrote = QString::fromLocal8Bit(m_process.readAllStandardError()
+                                                     + m_process.readAllStandardOutput());
+        if (m_process.state() != QProcess::NotRunning)
+            return QStringLiteral("the program still runs; it wrote: '%1'").arg(wrote);
+        return QStringLiteral("the program ended (%1, code %2); it wrote: '%3'")
+            .arg(m_process.exitStatus() == QProcess::NormalExit ? "normally" : "by a crash")
+            .arg(m_process.exitCode())
+            .arg(wrote);
+    }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
 
 private:
