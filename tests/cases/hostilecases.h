@@ -27,11 +27,13 @@ enum class HostileEnd {
     // The exchange's time limit ends it: a failure, however much has
     // arrived by then.
     AtExchangeLimit,
-    // Refused, reset, cut off by a bound, or simply answered: in
-    // milliseconds on loopback, long before any limit.
+    // Refused, reset, cut off by a bound before much has arrived, or simply
+    // answered: in milliseconds on loopback, long before any limit.
     Early,
-    // A large answer that comes whole at once: read before the exchange
-    // limit could have ended it, but reading a megabyte takes its time.
+    // A large answer that comes whole at once, or a flood that a size bound
+    // cuts off: read before the exchange limit could have ended it, but
+    // reading hundreds of KiB takes its time in the sanitizer build on a
+    // loaded machine, and more under emulation.
     BeforeExchangeLimit,
     // A slow service that finishes within the limit: the answer takes at
     // least what the service made it wait, and is read before the limit.
@@ -134,6 +136,9 @@ inline std::vector<HostileCase> hostileCases()
     const Outcome failsAtLimit{u"", HostileEnd::AtExchangeLimit};
     const Outcome failsEarly{u"", HostileEnd::Early};
     const Outcome givesAddress{std::u16string(Address), HostileEnd::Early};
+    // After hundreds of KiB have been read.
+    const Outcome largeAddress{std::u16string(Address), HostileEnd::BeforeExchangeLimit};
+    const Outcome largeFails{u"", HostileEnd::BeforeExchangeLimit};
     const auto givesAddressAfter = [&](std::chrono::milliseconds waited) {
         return Outcome{std::u16string(Address), HostileEnd::AfterWait, waited};
     };
@@ -176,15 +181,15 @@ inline std::vector<HostileCase> hostileCases()
 
     // Size: a limit ends each early, as a failure; a declared length past
     // the body limit is refused before the body is read.
-    same("endless body at full speed with no length", endlessBody(), failsEarly);
-    same("endless chunked body at full speed", endlessChunkedBody(), failsEarly);
+    same("endless body at full speed with no length", endlessBody(), largeFails);
+    same("endless chunked body at full speed", endlessChunkedBody(), largeFails);
     // libcurl refuses headers past 300 KiB. Wine's WinHTTP reads header
     // lines for as long as they come (see WinHttpClient::get), and the
     // exchange's own deadline ends it.
     row("endless header lines at full speed",
         rawThen("HTTP/1.1 200 OK\r\n",
                 ScriptedReply::Flood{"X-Filler: " + std::string(80, 'f') + "\r\n"}),
-        failsEarly, failsAtLimit);
+        largeFails, failsAtLimit);
     // (Wine's WinHTTP refuses the first of them; see the interim row below.)
     same("endless interim 100 Continue answers",
          rawThen({}, ScriptedReply::Flood{"HTTP/1.1 100 Continue\r\n\r\n"}), failsEarly);
@@ -193,8 +198,6 @@ inline std::vector<HostileCase> hostileCases()
          failsEarly);
     const std::string mebibyte = addressPaddedTo(BodyLimit);
     const std::string overMebibyte = addressPaddedTo(BodyLimit + 1);
-    const Outcome largeAddress{std::u16string(Address), HostileEnd::BeforeExchangeLimit};
-    const Outcome largeFails{u"", HostileEnd::BeforeExchangeLimit};
     same("body one byte over 1 MiB with its length",
          ScriptedReply::raw(headWithLength(overMebibyte.size()) + overMebibyte), largeFails);
     same("body one byte over 1 MiB until the connection closes",
@@ -209,15 +212,15 @@ inline std::vector<HostileCase> hostileCases()
     // 300 KiB of headers in all, the WinHTTP client's a head of 256 KiB.
     same("100 KiB of header lines before the answer",
          ScriptedReply::response(200, "application/json", json, manyHeaderLines(100 * 1024)),
-         givesAddress);
+         largeAddress);
     // WinHTTP bounds only the whole head.
     row("one header line over 100 KiB",
         ScriptedReply::response(200, "application/json", json,
                                 "X-Long: " + std::string(100 * 1024, 'f') + "\r\n"),
-        failsEarly, givesAddress);
+        largeFails, largeAddress);
     same("over 300 KiB of header lines",
          ScriptedReply::response(200, "application/json", json, manyHeaderLines(300 * 1024)),
-         failsEarly);
+         largeFails);
 
     // Lengths that lie, and connections that end too soon.
     same("Content-Length larger than the body, then closed",
