@@ -23,8 +23,14 @@
 #
 # The 64-bit loader is called directly: this machine runs no 32-bit code,
 # and the 32-bit loader, which /usr/bin/wine picks once wine32 is
-# installed, fails for everything. No debug output, and no Mono or Gecko
-# (their installers would ask).
+# installed, fails for everything. The 32-bit system that runs the i686
+# build (tests/windows/i686/) names its own loader and server in
+# SHOP_HELPER_WINE and SHOP_HELPER_WINESERVER, and a prefix made once that
+# new prefixes start from (SHOP_HELPER_WINE_PREFIX_TEMPLATE): making one
+# takes a minute there. No debug output, no Mono or Gecko (their
+# installers would ask), and no debugger: a program that crashes ends at
+# once, with its status, instead of waiting in winedbg until the test's
+# time limit.
 #
 # The lock is descriptor 9. Wine's processes must not inherit it: a
 # wineserver or session process holding it would keep the lock taken for
@@ -32,8 +38,8 @@
 # a script that runs "$wine" itself while it holds the lock closes it too
 # (9>&-).
 
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+wine=${SHOP_HELPER_WINE:-/usr/lib/wine/wine64}
+wineserver=${SHOP_HELPER_WINESERVER:-/usr/lib/wine/wineserver}
 
 # require_tools TOOL...: each TOOL must be a command; otherwise the script
 # stops here, naming the missing ones, instead of failing later at a step
@@ -53,7 +59,7 @@ require_tools() {
 require_tools "$wine" "$wineserver" flock
 
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
 wine_use_prefix() {
     WINEPREFIX=$1
@@ -70,12 +76,25 @@ wine_unlock() {
     exec 9>&-
 }
 
-# Made with no X display, its output in PREFIX.wineboot.log, shown when
-# making the prefix fails, which stops the script. wineboot returns while
+# Laid over the template where there is one; otherwise made with no X
+# display, its output in PREFIX.wineboot.log, shown when making the
+# prefix fails, which stops the script. wineboot returns while
 # the services it started are still coming up; what comes next (a registry
 # write, a session of the script's own) waits until they have ended.
 wine_make_prefix() {
     [ ! -f "$WINEPREFIX/system.reg" ] || return 1
+    _template=${SHOP_HELPER_WINE_PREFIX_TEMPLATE:-}
+    if [ -n "$_template" ] && [ -f "$_template/system.reg" ]; then
+        # An overlay of the template, not a copy (copying a prefix takes
+        # half a minute under emulation) nor links to its files (Wine
+        # writes the registry's files in place, and every prefix would
+        # share one registry).
+        mkdir -p "$WINEPREFIX" "$WINEPREFIX.upper" "$WINEPREFIX.work"
+        mount -t overlay overlay \
+            -o "lowerdir=$_template,upperdir=$WINEPREFIX.upper,workdir=$WINEPREFIX.work" \
+            "$WINEPREFIX"
+        return 0
+    fi
     if ! env -u DISPLAY "$wine" wineboot --init </dev/null >"$WINEPREFIX.wineboot.log" 2>&1 9>&-; then
         echo "${0##*/}: making the Wine prefix $WINEPREFIX failed:" >&2
         cat "$WINEPREFIX.wineboot.log" >&2
