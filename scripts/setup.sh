@@ -7,7 +7,8 @@
 #         server matters), in the ordinary build and again in a build with
 #         AddressSanitizer and UndefinedBehaviorSanitizer; fuzzes the answer
 #         reduction for a minute; cross-builds the Windows program with
-#         MinGW-w64 and runs its tests under Wine; checks the sources'
+#         MinGW-w64 and runs its tests under Wine (the 32-bit build's in
+#         an emulated 32-bit system); checks the sources'
 #         format and lint (beside the rest, at the lowest priority, as soon
 #         as the first build is there). Prints each stage's time at the end.
 # Safe to run again: packages already present are not fetched twice and the
@@ -34,6 +35,9 @@ test_packages=(
     # its manifest checked and its installer built.
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix doctest-dev
     wine64 fonts-wine libxml2-utils wixl msitools imagemagick
+    # The 32-bit build's tests: a 32-bit Debian system made from Debian's
+    # packages and run under emulation.
+    debootstrap qemu-user-static qemu-system-x86 e2fsprogs cpio kmod
 )
 
 install_missing() {

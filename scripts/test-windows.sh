@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Windows program with MinGW-w64 for both architectures and runs
-# its tests under Wine: the 64-bit build runs, in process and end to end
-# (under Xvfb); the 32-bit one, which the shops use, is built and inspected
-# but not run, as this machine runs no 32-bit code. Safe to run again: the
-# builds are incremental and the Wine prefixes are kept in the build trees.
+# its tests under Wine, in process and end to end (under Xvfb): the 64-bit
+# build's here, the 32-bit build's, which the shops use, in a 32-bit Debian
+# system under emulation (this machine runs no 32-bit code), made once and
+# kept in a cache (tests/windows/i686/). Safe to run again: the builds are
+# incremental and the Wine prefixes are kept in the build trees.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +13,8 @@ cd "$here"
 ./scripts/install-missing.sh \
     cmake ninja-build libxml2-utils doctest-dev nlohmann-json3-dev \
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
-    wine64 fonts-wine xvfb xdotool xclip imagemagick wixl msitools
+    wine64 fonts-wine xvfb xdotool xclip imagemagick wixl msitools \
+    debootstrap qemu-user-static qemu-system-x86 e2fsprogs cpio kmod
 
 . tests/windows/wine-env.sh
 . scripts/stages.sh
@@ -20,7 +22,8 @@ cd "$here"
 # The scripts run as programs, here and by the tests (wine-run.sh runs
 # every Windows test program), need their run bits.
 for script in tests/windows/check-imports.sh tests/windows/check-reproducible.sh \
-    tests/windows/wine-run.sh; do
+    tests/windows/wine-run.sh tests/windows/i686/make-system.sh tests/windows/i686/run-system.sh \
+    tests/windows/i686/run-tests.sh; do
     [ -x "$script" ] || { echo "$script has lost its run bit (chmod +x $script)" >&2; exit 1; }
 done
 
@@ -54,8 +57,15 @@ for arch in i686 x86_64; do
     stage "Windows $arch: reproducible" tests/windows/check-reproducible.sh "$arch" "build/windows-$arch"
 done
 
-# The 32-bit installer is read back; the 64-bit one is also installed,
-# upgraded and removed under Wine with the other tests.
-stage "Windows i686: installer" ctest --test-dir build/windows-i686 -L installer --output-on-failure
+# What reads the 32-bit build's files runs here: the import and manifest
+# checks, the installer's tables.
+stage "Windows i686: checks" ctest --test-dir build/windows-i686 -LE wine --output-on-failure
 
 stage "Windows x86_64: tests under Wine" ctest --preset windows-x86_64
+
+# The same tests of the 32-bit build, under 32-bit Wine in the emulated
+# 32-bit system.
+stage "Windows i686: system" tests/windows/i686/make-system.sh >build/windows-i686/system-path
+system=$(tail -n 1 build/windows-i686/system-path)
+stage "Windows i686: tests under Wine, emulated" tests/windows/i686/run-tests.sh \
+    --system "$system" --build build/windows-i686
