@@ -33,7 +33,9 @@ enum class HostileEnd {
     // A large answer that comes whole at once, or a flood that a size bound
     // cuts off: read before the exchange limit could have ended it, but
     // reading hundreds of KiB takes its time in the sanitizer build on a
-    // loaded machine, and more under emulation.
+    // loaded machine, and more under emulation, where Wine's WinHTTP takes
+    // longer than the limit to read a head of 300 KiB: there the row is
+    // held only to ending within the limit.
     BeforeExchangeLimit,
     // A slow service that finishes within the limit: the answer takes at
     // least what the service made it wait, and is read before the limit.
