@@ -43,7 +43,7 @@ while [ $# -gt 0 ]; do
 done
 
 . "$(dirname "$0")/../wine-env.sh"
-require_tools Xvfb xdotool xclip
+require_tools Xvfb xdotool xclip xwininfo
 [ -z "$screenshot" ] || require_tools import
 wine_use_prefix "$prefix"
 case $scenario in
@@ -134,6 +134,26 @@ find_window() {
     [ -n "$window" ]
 }
 
+# What became of a program whose window did not come: whether it still
+# runs, what it wrote, and the windows that are shown.
+what_became_of_it() {
+    local id
+    if kill -0 "$program_pid" 2>/dev/null; then
+        echo "; the program still runs"
+    else
+        wait "$program_pid" 2>/dev/null
+        echo "; the program ended with status $?"
+    fi
+    echo "its output:"
+    sed 's/^/  /' "$work/program.log"
+    echo "the X server's windows:"
+    xwininfo -root -children 2>&1 | sed 's/^/  /'
+    echo "Wine's processes:"
+    ps -eo pid,etime,pcpu,args | grep -iE '[.]exe|wine' | sed 's/^/  /'
+    echo "the service's log:"
+    sed 's/^/  /' "$work/service.log" 2>/dev/null
+}
+
 # start_program: the program, with a recording xdg-open first on PATH, and
 # its window once shown: $program_pid, $started_ms, $shown_ms, $window and
 # its geometry ($X, $Y, $border, $caption_height).
@@ -148,7 +168,7 @@ start_program() {
     started_ms=$(now_ms)
     PATH="$recorder:$PATH" WINEDEBUG=-all,fixme+process "$wine" "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
-    until_true 60 find_window || fail "no window captioned '$caption' appeared"
+    until_true 60 find_window || fail "no window captioned '$caption' appeared$(what_became_of_it)"
     shown_ms=$(now_ms)
     echo "window $window captioned '$caption' shown after $((shown_ms - started_ms)) ms"
 
@@ -305,11 +325,12 @@ late_service_scenario() {
     stop_service
 
     # A 404 at start, then the address: asked at start and 2 s later, and
-    # not 4 s after that.
+    # not 4 s after that. The asks after the start count from the window's
+    # showing, when the lookup at start has ended (a start takes seconds
+    # under emulation).
     start_service 404
-    came=$(now_ms)
     start_program
-    address_comes "$came" 10000
+    address_comes "$shown_ms" 10000
     [ "$(requests)" = 2 ] || fail "the service that was not ready was asked $(requests) times"
     sleep 6
     [ "$(requests)" = 2 ] ||
@@ -318,7 +339,7 @@ late_service_scenario() {
     stop_service
 
     # Text typed into the empty box before the service came stays, and the
-    # service is not asked: it would have been 6 s after the start.
+    # service is not asked: it would have been 6 s after the window showed.
     start_program
     local typed=typed-by-hand
     printf '%s' "$typed" >"$work/expected-typed"
@@ -327,9 +348,9 @@ late_service_scenario() {
     xdotool type --delay 20 "$typed"
     until_true 10 box_holds "$work/expected-typed" ||
         fail "the box took '$(cat "$work/clipboard")', not the typed '$typed'"
-    sleep_until $((started_ms + 4000))
+    sleep_until $((shown_ms + 4000))
     start_service
-    sleep_until $((started_ms + 9000))
+    sleep_until $((shown_ms + 9000))
     box_holds "$work/expected-typed" || fail "the typed text became '$(cat "$work/clipboard")'"
     [ "$(requests)" = 0 ] || fail "the service was asked $(requests) times after the person typed"
     close_program

@@ -46,7 +46,9 @@ expect_startup() {
     case $1 in
     yes)
         [ "$(grep -c . <<<"$links")" = 1 ] || fail "$2: expected one Startup shortcut: $links"
-        strings -a "$links" | grep -qxF 'C:\Program Files\Shop Helper\shop-helper.exe' ||
+        # The shortcut's target among its printable runs, as strings(1)
+        # lists them (coreutils only: the emulated system has no binutils).
+        tr -c '[:print:]' '\n' <"$links" | grep -qxF 'C:\Program Files\Shop Helper\shop-helper.exe' ||
             fail "$2: the Startup shortcut does not open the installed program"
         ;;
     no) [ -z "$links" ] || fail "$2: expected no Startup shortcut, found $links" ;;

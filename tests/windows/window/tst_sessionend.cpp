@@ -95,8 +95,16 @@ public:
     LRESULT send(UINT message, WPARAM wParam, LPARAM lParam) const
     {
         DWORD_PTR answer = 0;
-        REQUIRE(
-            SendMessageTimeoutW(form, message, wParam, lParam, SMTO_ABORTIFHUNG, 10'000, &answer));
+        const LRESULT sent =
+            SendMessageTimeoutW(form, message, wParam, lParam, SMTO_ABORTIFHUNG, 10'000, &answer);
+        if (sent == 0) {
+            const DWORD error = GetLastError();
+            DWORD code = 0;
+            GetExitCodeProcess(m_process.hProcess, &code);
+            FAIL_CHECK("message " << message << " was not answered (error " << error
+                                  << "); the program's exit code: " << code
+                                  << (code == STILL_ACTIVE ? " (still running)" : ""));
+        }
         return static_cast<LRESULT>(answer);
     }
 
@@ -123,7 +131,7 @@ TEST_CASE("the end of the session closes the window and ends the program at once
 {
     struct Row
     {
-        const char *name;
+        std::string name;
         LPARAM reason;
     };
     const std::vector<Row> rows{
