@@ -104,6 +104,8 @@ inline constexpr int Timer1Interval = 100;
 inline constexpr Size Client{323, 355};
 // The panels' raised bevel; their parts dock inside it.
 inline constexpr int PanelBevel = 1;
+// The text boxes' frame, outside their text area.
+inline constexpr int BoxFrame = 1;
 // The window's own font.
 inline constexpr FontDesign WindowFont{11, false};
 
