@@ -1,6 +1,7 @@
 #include "messagepanel.h"
 
 #include "callbackguard.h"
+#include "formlayout.h"
 #include "widetext.h"
 
 #include <commctrl.h>
@@ -43,7 +44,8 @@ LRESULT CALLBACK MessagePanel::keysProc(HWND memo, UINT message, WPARAM wParam, 
                 // IsDialogMessage keeps it; Enter still reaches the panel.
                 const auto *key = reinterpret_cast<const MSG *>(lParam);
                 const bool keyDown = key && (key->message == WM_KEYDOWN || key->message == WM_CHAR);
-                if (keyDown && (key->wParam == VK_TAB || key->wParam == VK_ESCAPE))
+                const bool tabLeaves = FormDesign::MessagePanel.tabLeaves;
+                if (keyDown && ((tabLeaves && key->wParam == VK_TAB) || key->wParam == VK_ESCAPE))
                     code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
                 // Coming in by Tab leaves the caret where it was: selecting the whole
                 // notice, as IsDialogMessage does for an edit, would let the next key

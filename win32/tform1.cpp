@@ -15,6 +15,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -66,14 +67,19 @@ ControlDesign controlFor(const PartDesign &design)
                 .style = WS_CLIPCHILDREN,
                 .exStyle = WS_EX_CONTROLPARENT};
     case PartKind::Button: return {.className = WC_BUTTONW, .style = WS_TABSTOP | BS_OWNERDRAW};
-    case PartKind::MultiLineBox:
-        // Wraps (no ES_AUTOHSCROLL), no scroll bars, Enter starts a new
-        // line; ES_AUTOVSCROLL lets typing go on past the last visible line.
-        // No WS_BORDER: an edit control would draw that frame itself, inside
-        // its text area and in the system's colour. The boxes keep a frame
-        // of their own outside it instead (TextBox).
+    case PartKind::MultiLineBox: {
+        // A line that does not wrap scrolls sideways (ES_AUTOHSCROLL); Enter
+        // starts a new line; ES_AUTOVSCROLL lets typing go on past the last
+        // visible line. No WS_BORDER: an edit control would draw that frame
+        // itself, inside its text area and in the system's colour. The boxes
+        // keep a frame of their own outside it instead (TextBox).
+        constexpr FormDesign::MessagePanelDesign panel = FormDesign::MessagePanel;
         return {.className = WC_EDITW,
-                .style = WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL};
+                .style = static_cast<DWORD>(WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN
+                                            | ES_AUTOVSCROLL | (panel.wraps ? 0 : ES_AUTOHSCROLL)
+                                            | (panel.scrollBars ? WS_VSCROLL : 0)
+                                            | (panel.scrollBars && !panel.wraps ? WS_HSCROLL : 0))};
+    }
     case PartKind::LineBox:
         return {.className = WC_EDITW,
                 .style = static_cast<DWORD>(WS_TABSTOP | ES_AUTOHSCROLL
@@ -94,15 +100,19 @@ std::size_t indexOf(Part part)
     return static_cast<std::size_t>(part);
 }
 
-RECT primaryWorkArea()
+// The area of the primary monitor that the form is centred on.
+Rect primaryArea(ScreenArea which)
 {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
+    RECT area{0, 0, 0, 0};
     if (GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor))
-        return monitor.rcWork;
-    RECT work{0, 0, 0, 0};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return work;
+        area = which == ScreenArea::WorkArea ? monitor.rcWork : monitor.rcMonitor;
+    else if (which == ScreenArea::WorkArea)
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    else
+        area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
 // What a window procedure answers for a message whose handling threw (only
@@ -165,13 +175,12 @@ HWND TForm1::Create(FormServices services)
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!registerClasses(instance, formProc))
         return nullptr;
-    // Made with no size in the middle of the primary monitor's work area, so
-    // that the DPI the window is built for (in WM_CREATE) is that monitor's.
-    const RECT work = primaryWorkArea();
+    // Made with no size in the middle of the primary monitor's area, so that
+    // the DPI the window is built for (in WM_CREATE) is that monitor's.
+    const Rect middle = centredIn(primaryArea(FormDesign::CentredOn), {0, 0});
     const std::wstring caption = toWide(ShopProfile::Caption);
-    return CreateWindowExW(FormExStyle, ClassName, caption.c_str(), FormStyle,
-                           (work.left + work.right) / 2, (work.top + work.bottom) / 2, 0, 0,
-                           nullptr, nullptr, instance, &services);
+    return CreateWindowExW(FormExStyle, ClassName, caption.c_str(), FormStyle, middle.x, middle.y,
+                           0, 0, nullptr, nullptr, instance, &services);
 }
 
 TForm1 *TForm1::FromHandle(HWND window)
@@ -377,12 +386,37 @@ bool TForm1::createParts()
             m_boxes.push_back(std::make_unique<TextBox>(hwnd, m_brushes, dpi()));
     }
     m_messagePanel = std::make_unique<MessagePanel>(Memo1);
-    for (HWND box : {Memo1, edtIP}) {
-        // No limit on either box: the lookup's text goes into the address
-        // box whole, however long, and typing into the panel is not cut off.
-        SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
-    }
+    for (HWND box : {Memo1, edtIP})
+        SendMessageW(box, EM_SETLIMITTEXT, static_cast<WPARAM>(FormDesign::BoxTextLimit), 0);
+    orderForTab();
     return true;
+}
+
+void TForm1::orderForTab()
+{
+    // IsDialogMessage's Tab walks each parent's children in Z order, and
+    // into a WS_EX_CONTROLPARENT panel where the panel stands: each part in
+    // FormDesign::TabOrder, and the panel it sits in, goes after the one
+    // placed before it under the same parent.
+    std::vector<HWND> placed;
+    const auto place = [&placed](HWND window) {
+        if (std::find(placed.begin(), placed.end(), window) != placed.end())
+            return;
+        HWND after = HWND_TOP;
+        for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+            if (GetParent(*it) == GetParent(window)) {
+                after = *it;
+                break;
+            }
+        }
+        SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        placed.push_back(window);
+    };
+    for (const Part which : FormDesign::TabOrder) {
+        if (const std::optional<Part> panel = FormDesign::design(which).parent)
+            place(part(*panel));
+        place(part(which));
+    }
 }
 
 void TForm1::applyFonts()
@@ -418,9 +452,8 @@ void TForm1::layOut()
 void TForm1::placeWindow()
 {
     const SIZE frame = frameSizeAt(dpi());
-    const RECT work = primaryWorkArea();
-    sizeWindowAt(work.left + (work.right - work.left - frame.cx) / 2,
-                 work.top + (work.bottom - work.top - frame.cy) / 2);
+    const Rect place = centredIn(primaryArea(FormDesign::CentredOn), {frame.cx, frame.cy});
+    sizeWindowAt(place.x, place.y);
 }
 
 void TForm1::sizeWindowAt(int x, int y)

@@ -52,7 +52,8 @@ public:
     // Shows the window restored, on top and active.
     void bringToFront();
 
-    // The parts, in creation order. Form1 is the window itself.
+    // The parts, in creation order; Tab visits them in FormDesign::TabOrder.
+    // Form1 is the window itself.
     HWND Form1 = nullptr;
     HWND Label1 = nullptr;
     HWND LabelTime = nullptr;
@@ -108,6 +109,7 @@ private:
 
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     bool createParts();
+    void orderForTab();
     void layOut();
     void applyFonts();
     void placeWindow();
