@@ -402,13 +402,10 @@ void TForm1::orderForTab()
     const auto place = [&placed](HWND window) {
         if (std::find(placed.begin(), placed.end(), window) != placed.end())
             return;
-        HWND after = HWND_TOP;
-        for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
-            if (GetParent(*it) == GetParent(window)) {
-                after = *it;
-                break;
-            }
-        }
+        const HWND parent = GetParent(window);
+        const auto sibling = std::find_if(placed.rbegin(), placed.rend(),
+                                          [parent](HWND w) { return GetParent(w) == parent; });
+        const HWND after = sibling != placed.rend() ? *sibling : HWND_TOP;
         SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         placed.push_back(window);
     };
