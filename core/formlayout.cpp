@@ -18,18 +18,18 @@ using enum PartKind;
 // The parts in creation order; index = Part. One part a line.
 // clang-format off
 constexpr std::array<PartDesign, PartCount> Parts{{
-    {Label1, "Label1", Label, {}, Dock::Top, 25, {3, 5, 3, 8}, {21, true}, TextAlign::Centre, true, true, ShopProfile::ShopTitle},
-    {LabelTime, "LabelTime", Label, {}, Dock::Bottom, 16, all(3), {13, false}, TextAlign::Centre, false, true, ClockFace::InitialText},
-    {Panel1, "Panel1", Panel, {}, Dock::Bottom, 38, {2, 5, 2, 0}, {11, false}, TextAlign::Left, false, false, u""},
-    {btnFlash, "btnFlash", Button, Panel1, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true, true, u"Flash"},
-    {Button3, "Button3", Button, Panel1, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true, true, u"Usb 1.9.7"},
-    {btnClear, "btnClear", Button, Panel1, Dock::Fill, 0, all(3), {11, false}, TextAlign::Centre, true, true, u"Clean Text"},
-    {btnBank, "btnBank", Button, Panel1, Dock::Left, 73, all(3), {11, false}, TextAlign::Centre, true, true, u"Bank"},
-    {Memo1, "Memo1", MultiLineBox, {}, Dock::Bottom, 206, all(1), {13, false}, TextAlign::Left, false, false, u""},
-    {Panel2, "Panel2", Panel, {}, Dock::Top, 40, all(3), {11, false}, TextAlign::Left, false, false, u""},
-    {Label2, "Label2", Label, Panel2, Dock::Left, 42, {15, 12, 10, 5}, {11, false}, TextAlign::Left, false, false, u"Your IP :"},
-    {edtIP, "edtIP", LineBox, Panel2, Dock::Fill, 0, {3, 7, 3, 7}, {15, false}, TextAlign::Centre, false, false, u""},
-    {Button1, "Button1", Button, Panel2, Dock::Right, 73, {3, 6, 3, 6}, {11, false}, TextAlign::Centre, true, true, u"Copy ip"},
+    {.part = Label1, .name = "Label1", .kind = Label, .dock = Dock::Top, .extent = 25, .margins = {3, 5, 3, 8}, .font = FormFont::Title, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = ShopProfile::ShopTitle},
+    {.part = LabelTime, .name = "LabelTime", .kind = Label, .dock = Dock::Bottom, .extent = 16, .margins = all(3), .font = FormFont::Text, .align = TextAlign::Centre, .clickable = true, .text = ClockFace::InitialText},
+    {.part = Panel1, .name = "Panel1", .kind = Panel, .dock = Dock::Bottom, .extent = 38, .margins = {2, 5, 2, 0}, .font = FormFont::Window, .align = TextAlign::Left, .text = u""},
+    {.part = btnFlash, .name = "btnFlash", .kind = Button, .parent = Panel1, .dock = Dock::Left, .extent = 73, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Flash"},
+    {.part = Button3, .name = "Button3", .kind = Button, .parent = Panel1, .dock = Dock::Left, .extent = 73, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Usb 1.9.7"},
+    {.part = btnClear, .name = "btnClear", .kind = Button, .parent = Panel1, .dock = Dock::Fill, .extent = 0, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Clean Text"},
+    {.part = btnBank, .name = "btnBank", .kind = Button, .parent = Panel1, .dock = Dock::Left, .extent = 73, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Bank"},
+    {.part = Memo1, .name = "Memo1", .kind = MultiLineBox, .dock = Dock::Bottom, .extent = 206, .margins = all(1), .font = FormFont::Text, .align = TextAlign::Left, .text = u""},
+    {.part = Panel2, .name = "Panel2", .kind = Panel, .dock = Dock::Top, .extent = 40, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Left, .text = u""},
+    {.part = Label2, .name = "Label2", .kind = Label, .parent = Panel2, .dock = Dock::Left, .extent = 42, .margins = {15, 12, 10, 5}, .font = FormFont::Window, .align = TextAlign::Left, .text = u"Your IP :"},
+    {.part = edtIP, .name = "edtIP", .kind = LineBox, .parent = Panel2, .dock = Dock::Fill, .extent = 0, .margins = {3, 7, 3, 7}, .font = FormFont::Address, .align = TextAlign::Centre, .text = u""},
+    {.part = Button1, .name = "Button1", .kind = Button, .parent = Panel2, .dock = Dock::Right, .extent = 73, .margins = {3, 6, 3, 6}, .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Copy ip"},
 }};
 // clang-format on
 
@@ -126,6 +126,12 @@ const PartDesign &FormDesign::design(Part part)
 const PartSpeech &FormDesign::speech(Part part)
 {
     return Speech[static_cast<std::size_t>(part)];
+}
+
+Rect centredIn(const Rect &area, Size window)
+{
+    return {area.x + (area.width - window.width) / 2, area.y + (area.height - window.height) / 2,
+            window.width, window.height};
 }
 
 int scaleToDpi(int designPixels, int dpi)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -64,6 +65,20 @@ struct FontDesign
 
 inline constexpr std::u16string_view FontFace = u"Tahoma";
 
+// The form's fonts by what they are for; a part names one of these, so no
+// part can ask for a size the window does not make.
+enum class FormFont : std::size_t {
+    Window,  // the window's own, the buttons' and the address row's label
+    Text,    // the clock line and the message panel
+    Address, // the address box
+    Title,   // the shop's title, bold
+};
+inline constexpr std::size_t FormFontCount = 4;
+
+// What a screen area a window is centred on: the whole screen, or its work
+// area, the part that the taskbar and docked bars leave free.
+enum class ScreenArea { Whole, WorkArea };
+
 struct PartDesign
 {
     Part part;
@@ -74,11 +89,11 @@ struct PartDesign
     Dock dock;
     int extent; // height for Top/Bottom, width for Left/Right
     Margins margins;
-    FontDesign font;
+    FormFont font;
     TextAlign align;
-    bool handCursor;
+    bool handCursor = false;
     // A click on the part runs one of the form's handlers.
-    bool clickable;
+    bool clickable = false;
     // The text the part shows when it is made: the shop's name for the
     // title, "time" for the clock line until its first tick; none for the
     // panels and the boxes, whose text comes from the program.
@@ -104,8 +119,42 @@ inline constexpr int Timer1Interval = 100;
 inline constexpr Size Client{323, 355};
 // The panels' raised bevel; their parts dock inside it.
 inline constexpr int PanelBevel = 1;
+
+// Each font, Tahoma at a character height: indexed by FormFont.
+inline constexpr std::array<FontDesign, FormFontCount> Fonts{{
+    {11, false},
+    {13, false},
+    {15, false},
+    {21, true},
+}};
+constexpr const FontDesign &font(FormFont which)
+{
+    return Fonts[static_cast<std::size_t>(which)];
+}
+
+// Where the window is made: centred on the primary screen's work area, so
+// that a taskbar cannot cover any of it.
+inline constexpr ScreenArea CentredOn = ScreenArea::WorkArea;
+
+// The longest text a box takes, typed or set: none. The lookup's text goes
+// into the address box whole, however long, and typing into the message
+// panel is not cut off. (Qt's line edit would stop at 32767 characters.)
+inline constexpr int BoxTextLimit = std::numeric_limits<int>::max();
+
+// The message panel: its lines wrap at its width, it shows no scroll bar
+// (typing past the last visible line scrolls it), Enter starts a new line,
+// and Tab leaves it for the next part as it leaves every part.
+struct MessagePanelDesign
+{
+    bool wraps = true;
+    bool scrollBars = false;
+    bool tabLeaves = true;
+};
+inline constexpr MessagePanelDesign MessagePanel{};
+// The text boxes' frame, outside their text area.
+inline constexpr int BoxFrame = 1;
 // The window's own font.
-inline constexpr FontDesign WindowFont{11, false};
+inline constexpr FormFont WindowFont = FormFont::Window;
 
 // The parts in creation order (index = Part).
 const std::array<PartDesign, PartCount> &parts();
@@ -121,6 +170,11 @@ inline constexpr std::array<Part, 7> TabOrder{Part::btnFlash, Part::Button3, Par
                                               Part::Button1};
 
 } // namespace FormDesign
+
+// A window of `window`'s size centred in `area`: its place. Where the room
+// left (or, for a window larger than the area, the overhang) is odd, the odd
+// pixel is on the right and at the bottom.
+Rect centredIn(const Rect &area, Size window);
 
 // A design size at `dpi`, rounded to the nearest pixel (half away from zero).
 int scaleToDpi(int designPixels, int dpi);

@@ -17,6 +17,10 @@ inline constexpr std::chrono::milliseconds Exchange{5000};
 // one, and the exchange fails rather than keep it.
 inline constexpr std::size_t Body = 1024 * 1024;
 
+// The most a response head may take: many header lines are no fault, and
+// libcurl takes up to 300 KiB of them. Windows' own default is 64 KiB.
+inline constexpr std::size_t Head = 256 * 1024;
+
 } // namespace LookupLimits
 
 // When the form asks the service again after a start whose lookup gave no

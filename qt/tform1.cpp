@@ -16,8 +16,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <limits>
-
 namespace {
 
 QString toQString(std::u16string_view text)
@@ -60,7 +58,7 @@ TForm1::TForm1(FormServices services, ClipboardWriter &clipboard, LinkOpener &li
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(ShopProfile::Caption));
-    setFont(uiFont(FormDesign::WindowFont.height, FormDesign::WindowFont.bold));
+    setFont(uiFont(FormDesign::WindowFont));
     // The style sheet paints the background of a plain QWidget subclass
     // only when asked to; without a sheet, the palette's button face does.
     setAttribute(Qt::WA_StyledBackground);
@@ -75,8 +73,14 @@ TForm1::TForm1(FormServices services, ClipboardWriter &clipboard, LinkOpener &li
     wireEvents();
     setTabOrder();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = FormDesign::CentredOn == ScreenArea::WorkArea
+                               ? screen->availableGeometry()
+                               : screen->geometry();
+        const Rect place =
+            centredIn({area.x(), area.y(), area.width(), area.height()}, {width(), height()});
+        move(place.x, place.y);
+    }
 
     Timer1->start();
     // Inside construction no event loop turns while the lookup blocks, so
@@ -102,29 +106,29 @@ void TForm1::createParts()
         case Part::Button3: widget = Button3 = makeButton(text, parent); break;
         case Part::btnClear: widget = btnClear = makeButton(text, parent); break;
         case Part::btnBank: widget = btnBank = makeButton(text, parent); break;
-        case Part::Memo1:
+        case Part::Memo1: {
+            constexpr FormDesign::MessagePanelDesign panel = FormDesign::MessagePanel;
             widget = Memo1 = new MessagePanel(parent);
-            Memo1->setLineWrapMode(MessagePanel::WidgetWidth);
-            Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            Memo1->setLineWrapMode(panel.wraps ? MessagePanel::WidgetWidth : MessagePanel::NoWrap);
+            const Qt::ScrollBarPolicy bars =
+                panel.scrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+            Memo1->setVerticalScrollBarPolicy(bars);
+            Memo1->setHorizontalScrollBarPolicy(bars);
             // Tab moves on to the next part instead of typing a tab character.
-            Memo1->setTabChangesFocus(true);
-            break;
+            Memo1->setTabChangesFocus(panel.tabLeaves);
+        } break;
         case Part::Panel2: widget = Panel2 = makePanel(parent); break;
         case Part::Label2: widget = Label2 = new QLabel(text, parent); break;
         case Part::edtIP:
             widget = edtIP = new QLineEdit(parent);
-            // Whatever text the lookup returns goes into the box whole,
-            // however long; a line edit would otherwise cut it at 32767
-            // characters.
-            edtIP->setMaxLength(std::numeric_limits<int>::max());
+            edtIP->setMaxLength(FormDesign::BoxTextLimit);
             break;
         case Part::Button1: widget = Button1 = makeButton(text, parent); break;
         }
 
         m_parts[static_cast<std::size_t>(design.part)] = widget;
         widget->setObjectName(QString::fromLatin1(design.name));
-        widget->setFont(uiFont(design.font.height, design.font.bold));
+        widget->setFont(uiFont(design.font));
         if (design.handCursor)
             widget->setCursor(Qt::PointingHandCursor);
         if (design.align == TextAlign::Centre) {

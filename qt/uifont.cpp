@@ -39,3 +39,9 @@ QFont uiFont(int pixels, bool bold)
     font.setBold(bold);
     return font;
 }
+
+QFont uiFont(FormFont font)
+{
+    const FontDesign &design = FormDesign::font(font);
+    return uiFont(design.height, design.bold);
+}

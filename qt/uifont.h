@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formlayout.h"
+
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -22,3 +24,6 @@ QString uiFontFamily();
 
 // The window's font with a character height of `pixels` at 96 DPI.
 QFont uiFont(int pixels, bool bold = false);
+
+// One of the form's fonts.
+QFont uiFont(FormFont font);

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QRect toQRect(const Rect &rect)
@@ -31,6 +33,9 @@ private slots:
     void designSizesScaleAsMulDivRounds();
     void everyPartIsInTheTableAtEachDpi();
     void partsAreNamedAndTabbedAsDesigned();
+    void windowIsCentredInTheArea_data();
+    void windowIsCentredInTheArea();
+    void everyFontIsInTheTable();
 };
 
 void TestFormLayout::partsSitWhereDesigned_data()
@@ -158,6 +163,53 @@ void TestFormLayout::partsAreNamedAndTabbedAsDesigned()
         tabbed.append(QString::fromLatin1(FormDesign::design(part).name));
     QCOMPARE(tabbed, (QStringList{u"btnFlash"_qs, u"Button3"_qs, u"btnClear"_qs, u"btnBank"_qs,
                                   u"Memo1"_qs, u"edtIP"_qs, u"Button1"_qs}));
+}
+
+void TestFormLayout::windowIsCentredInTheArea_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("even room") << QRect(0, 0, 1280, 1024) << QSize(340, 394) << QPoint(470, 315);
+    QTest::newRow("odd room: the odd pixel right and below")
+        << QRect(0, 0, 1280, 1024) << QSize(341, 395) << QPoint(469, 314);
+    QTest::newRow("work area above a taskbar at the bottom")
+        << QRect(0, 0, 1280, 984) << QSize(340, 394) << QPoint(470, 295);
+    QTest::newRow("work area right of a taskbar on the left")
+        << QRect(62, 0, 1218, 1024) << QSize(340, 394) << QPoint(501, 315);
+    QTest::newRow("a secondary screen left of the primary")
+        << QRect(-1920, 0, 1920, 1040) << QSize(340, 394) << QPoint(-1130, 323);
+    QTest::newRow("a window larger than its area overhangs both sides")
+        << QRect(0, 0, 300, 300) << QSize(341, 400) << QPoint(-20, -50);
+    QTest::newRow("no size: the middle")
+        << QRect(0, 0, 1281, 1025) << QSize(0, 0) << QPoint(640, 512);
+}
+
+void TestFormLayout::windowIsCentredInTheArea()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, window);
+    QFETCH(QPoint, place);
+    const Rect centred = centredIn({area.x(), area.y(), area.width(), area.height()},
+                                   {window.width(), window.height()});
+    QCOMPARE(QPoint(centred.x, centred.y), place);
+    QCOMPARE(QSize(centred.width, centred.height), window);
+}
+
+void TestFormLayout::everyFontIsInTheTable()
+{
+    // Each part names one of the form's fonts; each font is one the parts or
+    // the window use, from the window's own size up.
+    for (const PartDesign &design : FormDesign::parts())
+        QVERIFY(static_cast<std::size_t>(design.font) < FormFontCount);
+    for (std::size_t i = 0; i < FormFontCount; ++i) {
+        const auto font = static_cast<FormFont>(i);
+        const bool used = font == FormDesign::WindowFont
+                          || std::any_of(FormDesign::parts().begin(), FormDesign::parts().end(),
+                                         [&](const PartDesign &d) { return d.font == font; });
+        QVERIFY2(used, QByteArray::number(static_cast<int>(i)).constData());
+        QVERIFY(FormDesign::Fonts[i].height >= FormDesign::font(FormDesign::WindowFont).height);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFormLayout)

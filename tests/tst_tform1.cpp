@@ -16,10 +16,12 @@
 
 #include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -38,6 +40,7 @@ private slots:
     void partsSitWhereDesigned();
     void scalesWithTheDevicePixelRatio();
     void windowIsFixedSizeOnTopAndCaptioned();
+    void windowIsCentredOnTheWorkArea();
     void partsHaveTheirTextsFontsAndCursors_data();
     void partsHaveTheirTextsFontsAndCursors();
     void textBoxesAcceptTypingAndTheMemoWraps();
@@ -127,6 +130,17 @@ void TestTForm1::clockLineLooksTheSameOnItsOwnBackground()
     m_window->LabelTime->setAttribute(Qt::WA_OpaquePaintEvent, false);
     const QImage windowBeneath = m_window->grab().toImage();
     QCOMPARE(ownBackground, windowBeneath);
+}
+
+void TestTForm1::windowIsCentredOnTheWorkArea()
+{
+    static_assert(FormDesign::CentredOn == ScreenArea::WorkArea);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    const QRect work = screen->availableGeometry();
+    const Rect centred = centredIn({work.x(), work.y(), work.width(), work.height()},
+                                   {m_window->width(), m_window->height()});
+    QCOMPARE(m_window->pos(), QPoint(centred.x, centred.y));
 }
 
 void TestTForm1::windowIsFixedSizeOnTopAndCaptioned()

@@ -27,23 +27,14 @@ HFONT makeFont(const FontDesign &design, int dpi)
 FontSet::FontSet(int dpi)
     : m_dpi(dpi)
 {
-    for (std::size_t i = 0; i < Designs.size(); ++i)
-        m_entries[i] = {Designs[i], makeFont(Designs[i], dpi)};
+    for (std::size_t i = 0; i < FormFontCount; ++i)
+        m_fonts[i] = makeFont(FormDesign::Fonts[i], dpi);
 }
 
 FontSet::~FontSet()
 {
-    for (const Entry &entry : m_entries) {
-        if (entry.font)
-            DeleteObject(entry.font);
+    for (HFONT font : m_fonts) {
+        if (font)
+            DeleteObject(font);
     }
-}
-
-HFONT FontSet::font(const FontDesign &design) const
-{
-    for (const Entry &entry : m_entries) {
-        if (entry.design == design)
-            return entry.font;
-    }
-    return m_entries.front().font; // the window's own font
 }

@@ -1,5 +1,6 @@
 #include "sessionclaim.h"
 
+#include "sessionform.h"
 #include "tform1.h"
 
 namespace {
@@ -14,7 +15,7 @@ HWND findForm()
 {
     HWND candidate = nullptr;
     while ((candidate = FindWindowExW(nullptr, candidate, TForm1::ClassName, nullptr)))
-        if (TForm1::isSessionForm(candidate))
+        if (SessionForm::isMarked(candidate))
             return candidate;
     return nullptr;
 }
@@ -48,7 +49,7 @@ bool SessionClaim::askTheFirstForward()
             DWORD process = 0;
             GetWindowThreadProcessId(form, &process);
             AllowSetForegroundWindow(process);
-            return PostMessageW(form, TForm1::bringToFrontMessage(), 0, 0) != FALSE;
+            return PostMessageW(form, SessionForm::bringToFrontMessage(), 0, 0) != FALSE;
         }
         if (GetTickCount() - start >= WindowWaitMs)
             return false;

@@ -1,17 +1,21 @@
 #include "tform1.h"
 
 #include "callbackguard.h"
+#include "clickablelabel.h"
 #include "clipboardtext.h"
 #include "dpi.h"
 #include "errorbox.h"
+#include "messagepanel.h"
 #include "partaccessible.h"
+#include "sessionform.h"
 #include "shelllink.h"
 #include "shopprofile.h"
+#include "textbox.h"
 #include "widetext.h"
 
 #include <commctrl.h>
-#include <windowsx.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -28,16 +32,6 @@
 #endif
 
 namespace {
-
-// A line handed over from another thread; lParam owns a heap-allocated
-// std::u16string.
-constexpr UINT WM_POSTEDLINE = WM_APP + 1;
-// Work queued to the window's thread; lParam owns a heap-allocated
-// std::function<void()>.
-constexpr UINT WM_QUEUEDWORK = WM_APP + 2;
-
-// The mark by which a later start of the program finds the form.
-constexpr const wchar_t *SessionFormProperty = L"shop-helper.form";
 
 // Control IDs start above IDOK and IDCANCEL, which IsDialogMessage sends for
 // Enter and Escape.
@@ -62,7 +56,7 @@ ControlDesign controlFor(const PartDesign &design)
     case PartKind::Label:
         // One line, centred from top to bottom. SS_NOTIFY makes a label take
         // the mouse, which a plain one lets through to its parent; its
-        // clicks are read by labelProc.
+        // clicks are read by ClickableLabel.
         return {.className = WC_STATICW,
                 .style = static_cast<DWORD>(SS_NOPREFIX | SS_CENTERIMAGE
                                             | (centred ? SS_CENTER : SS_LEFT)
@@ -73,14 +67,19 @@ ControlDesign controlFor(const PartDesign &design)
                 .style = WS_CLIPCHILDREN,
                 .exStyle = WS_EX_CONTROLPARENT};
     case PartKind::Button: return {.className = WC_BUTTONW, .style = WS_TABSTOP | BS_OWNERDRAW};
-    case PartKind::MultiLineBox:
-        // Wraps (no ES_AUTOHSCROLL), no scroll bars, Enter starts a new
-        // line; ES_AUTOVSCROLL lets typing go on past the last visible line.
-        // No WS_BORDER: an edit control would draw that frame itself, inside
-        // its text area and in the system's colour. The boxes keep a frame
-        // of their own outside it instead (boxProc).
+    case PartKind::MultiLineBox: {
+        // A line that does not wrap scrolls sideways (ES_AUTOHSCROLL); Enter
+        // starts a new line; ES_AUTOVSCROLL lets typing go on past the last
+        // visible line. No WS_BORDER: an edit control would draw that frame
+        // itself, inside its text area and in the system's colour. The boxes
+        // keep a frame of their own outside it instead (TextBox).
+        constexpr FormDesign::MessagePanelDesign panel = FormDesign::MessagePanel;
         return {.className = WC_EDITW,
-                .style = WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL};
+                .style = static_cast<DWORD>(WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN
+                                            | ES_AUTOVSCROLL | (panel.wraps ? 0 : ES_AUTOHSCROLL)
+                                            | (panel.scrollBars ? WS_VSCROLL : 0)
+                                            | (panel.scrollBars && !panel.wraps ? WS_HSCROLL : 0))};
+    }
     case PartKind::LineBox:
         return {.className = WC_EDITW,
                 .style = static_cast<DWORD>(WS_TABSTOP | ES_AUTOHSCROLL
@@ -101,15 +100,19 @@ std::size_t indexOf(Part part)
     return static_cast<std::size_t>(part);
 }
 
-RECT primaryWorkArea()
+// The area of the primary monitor that the form is centred on.
+Rect primaryArea(ScreenArea which)
 {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
+    RECT area{0, 0, 0, 0};
     if (GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor))
-        return monitor.rcWork;
-    RECT work{0, 0, 0, 0};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return work;
+        area = which == ScreenArea::WorkArea ? monitor.rcWork : monitor.rcMonitor;
+    else if (which == ScreenArea::WorkArea)
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    else
+        area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
 // What a window procedure answers for a message whose handling threw (only
@@ -140,7 +143,7 @@ Size clientSizeOf(HWND window)
     return {client.right, client.bottom};
 }
 
-bool registerClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC panelProc)
+bool registerClasses(HINSTANCE instance, WNDPROC formProc)
 {
     static const bool registered = [&] {
         WNDCLASSEXW form{};
@@ -160,15 +163,7 @@ bool registerClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC panelProc)
                                                      GetSystemMetrics(SM_CYSMICON), 0));
         form.lpszClassName = TForm1::ClassName;
 
-        WNDCLASSEXW panel{};
-        panel.cbSize = sizeof(panel);
-        // The bevel runs along the edges: a new size repaints it whole.
-        panel.style = CS_HREDRAW | CS_VREDRAW;
-        panel.lpfnWndProc = panelProc;
-        panel.hInstance = instance;
-        panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        panel.lpszClassName = TForm1::PanelClassName;
-        return RegisterClassExW(&form) != 0 && RegisterClassExW(&panel) != 0;
+        return RegisterClassExW(&form) != 0 && TPanel::registerClass(instance);
     }();
     return registered;
 }
@@ -178,15 +173,14 @@ bool registerClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC panelProc)
 HWND TForm1::Create(FormServices services)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (!registerClasses(instance, formProc, panelProc))
+    if (!registerClasses(instance, formProc))
         return nullptr;
-    // Made with no size in the middle of the primary monitor's work area, so
-    // that the DPI the window is built for (in WM_CREATE) is that monitor's.
-    const RECT work = primaryWorkArea();
+    // Made with no size in the middle of the primary monitor's area, so that
+    // the DPI the window is built for (in WM_CREATE) is that monitor's.
+    const Rect middle = centredIn(primaryArea(FormDesign::CentredOn), {0, 0});
     const std::wstring caption = toWide(ShopProfile::Caption);
-    return CreateWindowExW(FormExStyle, ClassName, caption.c_str(), FormStyle,
-                           (work.left + work.right) / 2, (work.top + work.bottom) / 2, 0, 0,
-                           nullptr, nullptr, instance, &services);
+    return CreateWindowExW(FormExStyle, ClassName, caption.c_str(), FormStyle, middle.x, middle.y,
+                           0, 0, nullptr, nullptr, instance, &services);
 }
 
 TForm1 *TForm1::FromHandle(HWND window)
@@ -202,17 +196,6 @@ TForm1 *TForm1::FromHandle(HWND window)
     return reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-bool TForm1::isSessionForm(HWND window)
-{
-    return GetPropW(window, SessionFormProperty) != nullptr;
-}
-
-UINT TForm1::bringToFrontMessage()
-{
-    static const UINT message = RegisterWindowMessageW(L"shop-helper.bring-to-front");
-    return message;
-}
-
 void TForm1::bringToFront()
 {
     if (IsIconic(Form1))
@@ -226,6 +209,7 @@ TForm1::TForm1(HWND window, FormServices services)
     : Form1(window)
     , m_fonts(std::make_unique<FontSet>(Dpi::forWindow(window)))
     , m_icons(std::make_unique<FormIcons>(GetModuleHandleW(nullptr), m_fonts->dpi()))
+    , m_queue(window)
     , m_behaviour(*this, std::move(services))
 {
 }
@@ -255,16 +239,16 @@ LRESULT CALLBACK TForm1::formProc(HWND window, UINT message, WPARAM wParam, LPAR
                 SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
                 // Marked before the lookup: a later start asks it forward
                 // then already, and it comes once shown.
-                SetPropW(window, SessionFormProperty, reinterpret_cast<HANDLE>(1));
+                SessionForm::mark(window);
                 return DefWindowProcW(window, message, wParam, lParam);
             }
             auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
             if (!form)
                 return DefWindowProcW(window, message, wParam, lParam);
             if (message == WM_NCDESTROY) {
-                RemovePropW(window, SessionFormProperty);
+                SessionForm::unmark(window);
                 SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-                form->dropQueuedWork();
+                form->m_queue.dropQueued();
                 delete form;
                 return DefWindowProcW(window, message, wParam, lParam);
             }
@@ -321,19 +305,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == Timer1)
             m_behaviour.Timer1Timer();
         return 0;
-    case WM_POSTEDLINE: {
-        const std::unique_ptr<std::u16string> line(reinterpret_cast<std::u16string *>(lParam));
-        if (line)
-            m_behaviour.OnMessage(*line);
-        return 0;
-    }
-    case WM_QUEUEDWORK: {
-        const std::unique_ptr<std::function<void()>> work(
-            reinterpret_cast<std::function<void()> *>(lParam));
-        if (work && *work)
-            (*work)();
-        return 0;
-    }
+    case UiThreadQueue::Message: UiThreadQueue::run(lParam); return 0;
     case WM_GETDPISCALEDSIZE: {
         // Asked before WM_DPICHANGED, whose rectangle then has this size:
         // the frame around the form's client area at the new DPI. Left to
@@ -368,7 +340,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         PostQuitMessage(0); // the program ends with its window
         return 0;
     default:
-        if (message == bringToFrontMessage()) {
+        if (message == SessionForm::bringToFrontMessage()) {
             bringToFront();
             return 0;
         }
@@ -377,164 +349,16 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(Form1, message, wParam, lParam);
 }
 
-LRESULT CALLBACK TForm1::panelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return callbackGuard(
-        [&]() -> LRESULT {
-            if (message == WM_NCCREATE) {
-                const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
-                SetWindowLongPtrW(panel, GWLP_USERDATA,
-                                  reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-            }
-            auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(panel, GWLP_USERDATA));
-            if (form) {
-                switch (message) {
-                case WM_ERASEBKGND: return 1; // WM_PAINT fills the whole panel
-                case WM_PAINT: {
-                    PAINTSTRUCT paint;
-                    HDC dc = BeginPaint(panel, &paint);
-                    RECT rect;
-                    GetClientRect(panel, &rect);
-                    drawPanel(dc, rect, scaleToDpi(FormDesign::PanelBevel, form->dpi()),
-                              form->m_brushes);
-                    EndPaint(panel, &paint);
-                    return 0;
-                }
-                // A panel's own font, as every part has one.
-                case WM_GETFONT:
-                    return reinterpret_cast<LRESULT>(
-                        form->fontOf(panel == form->Panel1 ? Part::Panel1 : Part::Panel2));
-                case WM_SETFONT: return 0;
-                // The parts' notifications go to their parent, the panel;
-                // the form handles them all in one place.
-                case WM_COMMAND:
-                case WM_DRAWITEM:
-                case WM_CTLCOLORSTATIC:
-                case WM_CTLCOLOREDIT:
-                case WM_CTLCOLORBTN: return form->handle(message, wParam, lParam);
-                case WM_SETCURSOR:
-                    if (form->setCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam)))
-                        return TRUE;
-                    break;
-                default: break;
-                }
-            }
-            return DefWindowProcW(panel, message, wParam, lParam);
-        },
-        [&] { return defaultAnswer(panel, message, wParam, lParam); });
-}
-
-LRESULT CALLBACK TForm1::boxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                 DWORD_PTR data)
-{
-    return callbackGuard(
-        [&]() -> LRESULT {
-            const auto *form = reinterpret_cast<const TForm1 *>(data);
-            const bool panel = box == form->Memo1;
-            switch (message) {
-            case WM_GETDLGCODE: {
-                LRESULT code = DefSubclassProc(box, message, wParam, lParam);
-                if (!panel)
-                    return code;
-                // A multi-line edit asks for every key, Tab and Esc included. Tab is
-                // to leave the message panel as it leaves every part, so
-                // IsDialogMessage keeps it; Enter still reaches the panel.
-                const auto *key = reinterpret_cast<const MSG *>(lParam);
-                const bool keyDown = key && (key->message == WM_KEYDOWN || key->message == WM_CHAR);
-                if (keyDown && (key->wParam == VK_TAB || key->wParam == VK_ESCAPE))
-                    code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
-                // Coming in by Tab leaves the caret where it was: selecting the whole
-                // notice, as IsDialogMessage does for an edit, would let the next key
-                // replace it.
-                return code & ~DLGC_HASSETSEL;
-            }
-            case WM_KEYDOWN:
-            case WM_CHAR:
-                // A multi-line edit that has been asked for its keys by
-                // IsDialogMessage takes Esc for the dialog's cancel and posts
-                // WM_CLOSE to its parent, the form: the window would close on Esc.
-                // Esc has nothing to do in the panel.
-                if (panel && wParam == VK_ESCAPE)
-                    return 0;
-                break;
-            case WM_NCCALCSIZE: {
-                // The frame: a band around the text area, one design pixel wide.
-                const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
-                const int frame = scaleToDpi(1, form->dpi());
-                RECT *client = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS *>(lParam)->rgrc[0]
-                                      : reinterpret_cast<RECT *>(lParam);
-                InflateRect(client, -frame, -frame);
-                return result;
-            }
-            case WM_NCPAINT:
-                drawBoxFrame(box, scaleToDpi(1, form->dpi()), GetFocus() == box, form->m_brushes);
-                return 0;
-            case WM_SETFOCUS:
-            case WM_KILLFOCUS: {
-                const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
-                RedrawWindow(box, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-                return result;
-            }
-            case WM_NCDESTROY: RemoveWindowSubclass(box, &TForm1::boxProc, id); break;
-            default: break;
-            }
-            return DefSubclassProc(box, message, wParam, lParam);
-        },
-        [&] { return DefSubclassProc(box, message, wParam, lParam); });
-}
-
-LRESULT CALLBACK TForm1::labelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
-                                   UINT_PTR id, DWORD_PTR data)
-{
-    return callbackGuard(
-        [&]() -> LRESULT {
-            // A clickable label acts when the button comes up over it, as a button
-            // does, and not when it goes down, when a static control reports
-            // STN_CLICKED: a press that moves off the label first is no click.
-            auto *form = reinterpret_cast<TForm1 *>(data);
-            switch (message) {
-            case WM_LBUTTONDOWN:
-                form->m_pressedLabel = label;
-                SetCapture(label);
-                return 0;
-            case WM_LBUTTONUP: {
-                if (form->m_pressedLabel != label)
-                    return 0;
-                form->m_pressedLabel = nullptr;
-                ReleaseCapture();
-                RECT client;
-                GetClientRect(label, &client);
-                const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-                if (PtInRect(&client, at)) {
-                    if (const std::optional<Part> part = form->partOf(label))
-                        form->m_behaviour.click(*part);
-                }
-                return 0;
-            }
-            case WM_LBUTTONDBLCLK:
-                // The second press of a double click.
-                form->m_pressedLabel = nullptr;
-                if (const std::optional<Part> part = form->partOf(label))
-                    form->m_behaviour.doubleClick(*part);
-                return 0;
-            case WM_CAPTURECHANGED:
-                if (form->m_pressedLabel == label && reinterpret_cast<HWND>(lParam) != label)
-                    form->m_pressedLabel = nullptr;
-                break;
-            case WM_NCDESTROY: RemoveWindowSubclass(label, &TForm1::labelProc, id); break;
-            default: break;
-            }
-            return DefSubclassProc(label, message, wParam, lParam);
-        },
-        [&] { return DefSubclassProc(label, message, wParam, lParam); });
-}
-
 bool TForm1::createParts()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     // Each part is made in its place: moving thirteen parts after the fact
     // costs a round of messages each.
     const FormGeometry geometry = layOutForm(dpi(), clientSizeOf(Form1));
+    TPanel::CreateParams panelParams{
+        .brushes = &m_brushes, .dpi = dpi(), .setCursor = [this](HWND target, int hitTest) {
+            return setCursor(target, hitTest);
+        }};
     for (std::size_t i = 0; i < PartCount; ++i) {
         const PartDesign &design = FormDesign::parts()[i];
         const Rect &place = geometry.rects[i];
@@ -542,30 +366,54 @@ bool TForm1::createParts()
         // A panel is made before the parts docked in it.
         HWND parent = design.parent ? part(*design.parent) : Form1;
         const std::wstring text = toWide(design.text);
-        const bool panel = std::wstring_view(control.className) == PanelClassName;
+        const bool panel = design.kind == PartKind::Panel;
         HWND hwnd = CreateWindowExW(
             control.exStyle, control.className, text.c_str(),
             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | control.style, place.x, place.y, place.width,
             place.height, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + static_cast<int>(i))),
-            instance, panel ? this : nullptr);
+            instance, panel ? &panelParams : nullptr);
         if (!hwnd)
             return false;
         this->*PartFields[i] = hwnd;
         describeToScreenReaders(hwnd, design.part);
+        const Part which = design.part;
         if (design.kind == PartKind::Label && design.clickable)
-            SetWindowSubclass(hwnd, &TForm1::labelProc, 0, reinterpret_cast<DWORD_PTR>(this));
+            m_labels.push_back(std::make_unique<ClickableLabel>(
+                hwnd, [this, which] { m_behaviour.click(which); },
+                [this, which] { m_behaviour.doubleClick(which); }));
+        if (design.kind == PartKind::MultiLineBox || design.kind == PartKind::LineBox)
+            m_boxes.push_back(std::make_unique<TextBox>(hwnd, m_brushes, dpi()));
     }
-    for (HWND box : {Memo1, edtIP}) {
-        SetWindowSubclass(box, &TForm1::boxProc, 0, reinterpret_cast<DWORD_PTR>(this));
-        // The frame's size is asked for again now that boxProc answers.
-        SetWindowPos(box, nullptr, 0, 0, 0, 0,
-                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        // No limit on either box: the lookup's text goes into the address
-        // box whole, however long, and typing into the panel is not cut off.
-        SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
-    }
+    m_messagePanel = std::make_unique<MessagePanel>(Memo1);
+    for (HWND box : {Memo1, edtIP})
+        SendMessageW(box, EM_SETLIMITTEXT, static_cast<WPARAM>(FormDesign::BoxTextLimit), 0);
+    orderForTab();
     return true;
+}
+
+void TForm1::orderForTab()
+{
+    // IsDialogMessage's Tab walks each parent's children in Z order, and
+    // into a WS_EX_CONTROLPARENT panel where the panel stands: each part in
+    // FormDesign::TabOrder, and the panel it sits in, goes after the one
+    // placed before it under the same parent.
+    std::vector<HWND> placed;
+    const auto place = [&placed](HWND window) {
+        if (std::find(placed.begin(), placed.end(), window) != placed.end())
+            return;
+        const HWND parent = GetParent(window);
+        const auto sibling = std::find_if(placed.rbegin(), placed.rend(),
+                                          [parent](HWND w) { return GetParent(w) == parent; });
+        const HWND after = sibling != placed.rend() ? *sibling : HWND_TOP;
+        SetWindowPos(window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        placed.push_back(window);
+    };
+    for (const Part which : FormDesign::TabOrder) {
+        if (const std::optional<Part> panel = FormDesign::design(which).parent)
+            place(part(*panel));
+        place(part(which));
+    }
 }
 
 void TForm1::applyFonts()
@@ -601,9 +449,8 @@ void TForm1::layOut()
 void TForm1::placeWindow()
 {
     const SIZE frame = frameSizeAt(dpi());
-    const RECT work = primaryWorkArea();
-    sizeWindowAt(work.left + (work.right - work.left - frame.cx) / 2,
-                 work.top + (work.bottom - work.top - frame.cy) / 2);
+    const Rect place = centredIn(primaryArea(FormDesign::CentredOn), {frame.cx, frame.cy});
+    sizeWindowAt(place.x, place.y);
 }
 
 void TForm1::sizeWindowAt(int x, int y)
@@ -634,6 +481,12 @@ void TForm1::changeDpi(int newDpi, const RECT &suggested)
     // system asks (Windows 10 1703 and later); an earlier system suggests
     // the linearly scaled size instead.
     sizeWindowAt(suggested.left, suggested.top);
+    for (const std::unique_ptr<TextBox> &box : m_boxes)
+        box->setDpi(newDpi);
+    for (HWND panel : {Panel1, Panel2}) {
+        if (TPanel *own = TPanel::FromHandle(panel))
+            own->setDpi(newDpi);
+    }
     applyFonts();
     m_icons->giveTo(Form1);
     layOut();
@@ -675,7 +528,7 @@ void TForm1::command(HWND control, int code)
         m_behaviour.edtIPChange();
         return;
     }
-    // Only the buttons: the labels' clicks come through labelProc. An
+    // Only the buttons: the labels' clicks come through ClickableLabel. An
     // owner-drawn button reports the second press of a double click as
     // BN_DOUBLECLICKED, not as a second BN_CLICKED.
     const std::optional<Part> part = partOf(control);
@@ -713,49 +566,6 @@ void TForm1::OnMessage(std::u16string_view AMsg)
     m_behaviour.OnMessage(AMsg);
 }
 
-void TForm1::OnMessage(HWND form, std::u16string_view AMsg)
-{
-    const DWORD thread = GetWindowThreadProcessId(form, nullptr);
-    if (thread == 0)
-        return; // the window is gone
-    if (thread == GetCurrentThreadId()) {
-        if (TForm1 *self = FromHandle(form))
-            self->OnMessage(AMsg);
-        return;
-    }
-    // Messages posted from one thread to one window arrive in the order
-    // posted. The window frees the line when it takes it, or on its way out
-    // if it never does; a post that fails leaves it here.
-    auto line = std::make_unique<std::u16string>(AMsg);
-    if (PostMessageW(form, WM_POSTEDLINE, 0, reinterpret_cast<LPARAM>(line.get())))
-        static_cast<void>(line.release()); // the window's now
-}
-
-void TForm1::queueOnUiThread(std::function<void()> work)
-{
-    auto queued = std::make_unique<std::function<void()>>(std::move(work));
-    if (PostMessageW(Form1, WM_QUEUEDWORK, 0, reinterpret_cast<LPARAM>(queued.get())))
-        static_cast<void>(queued.release()); // the window's now
-}
-
-void TForm1::dropQueuedWork()
-{
-    // PeekMessage hands out WM_QUIT whatever the filter, and the window has
-    // just posted one: it is put back for the loop to end on.
-    std::optional<WPARAM> quit;
-    MSG message;
-    while (PeekMessageW(&message, Form1, WM_POSTEDLINE, WM_QUEUEDWORK, PM_REMOVE)) {
-        if (message.message == WM_QUIT)
-            quit = message.wParam;
-        else if (message.message == WM_POSTEDLINE)
-            delete reinterpret_cast<std::u16string *>(message.lParam);
-        else if (message.message == WM_QUEUEDWORK)
-            delete reinterpret_cast<std::function<void()> *>(message.lParam);
-    }
-    if (quit)
-        PostQuitMessage(static_cast<int>(*quit));
-}
-
 void TForm1::setAddressText(std::u16string_view text)
 {
     SetWindowTextW(edtIP, toWide(text).c_str());
@@ -768,21 +578,17 @@ std::u16string TForm1::addressText() const
 
 std::u16string TForm1::panelText() const
 {
-    return windowText(Memo1);
+    return m_messagePanel->text();
 }
 
 void TForm1::appendToPanel(std::u16string_view text)
 {
-    const std::wstring addition = toWide(text);
-    const int end = GetWindowTextLengthW(Memo1);
-    SendMessageW(Memo1, EM_SETSEL, end, end);
-    SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(addition.c_str()));
-    UpdateWindow(Memo1);
+    m_messagePanel->appendText(text);
 }
 
 void TForm1::clearPanel()
 {
-    SetWindowTextW(Memo1, L"");
+    m_messagePanel->clear();
 }
 
 void TForm1::setClockText(std::u16string_view text)
@@ -808,4 +614,9 @@ void TForm1::openLink(std::u16string_view link)
 void TForm1::showErrorBox(std::u16string_view message)
 {
     ::showErrorBox(Form1, message);
+}
+
+void TForm1::queueOnUiThread(std::function<void()> work)
+{
+    m_queue.post(std::move(work));
 }

@@ -5,13 +5,20 @@
 #include "formicons.h"
 #include "formlayout.h"
 #include "formwindow.h"
-#include "onyxblue.h"
+#include "partpainting.h"
+#include "tpanel.h"
+#include "uithreadqueue.h"
 
 #include <windows.h>
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class ClickableLabel;
+class MessagePanel;
+class TextBox;
 
 // The program's one window: a fixed-size, always-on-top window with the
 // shop's title, the PC's public address, the button row, the message panel
@@ -24,14 +31,13 @@
 //
 // The object belongs to its window: made on WM_NCCREATE, found through the
 // window's GWLP_USERDATA, deleted on WM_NCDESTROY. Every member runs on the
-// thread that created the window, except queueOnUiThread and the OnMessage
-// overloads.
+// thread that created the window, except queueOnUiThread and OnMessage.
 class TForm1 final : public FormWindow
 {
 public:
     // The window classes of the form and of its two panels.
     static constexpr const wchar_t *ClassName = L"TForm1";
-    static constexpr const wchar_t *PanelClassName = L"TPanel";
+    static constexpr const wchar_t *PanelClassName = TPanel::ClassName;
 
     // Builds the window and its parts at the DPI of the primary monitor,
     // centred on that monitor's work area, starts the clock timer and runs
@@ -43,16 +49,11 @@ public:
     // The form of a window made by Create; nullptr for any other window.
     static TForm1 *FromHandle(HWND window);
 
-    // Whether a window, of this process or another, is a form made by
-    // Create, which a later start of the program asks forward.
-    static bool isSessionForm(HWND window);
-    // The message that asks a form to come forward (bringToFront).
-    static UINT bringToFrontMessage();
-
     // Shows the window restored, on top and active.
     void bringToFront();
 
-    // The parts, in creation order. Form1 is the window itself.
+    // The parts, in creation order; Tab visits them in FormDesign::TabOrder.
+    // Form1 is the window itself.
     HWND Form1 = nullptr;
     HWND Label1 = nullptr;
     HWND LabelTime = nullptr;
@@ -80,11 +81,9 @@ public:
     FormBehaviour &behaviour() { return m_behaviour; }
 
     // Adds `AMsg` as the new last line of the message panel, from any
-    // thread (FormBehaviour::OnMessage).
+    // thread (FormBehaviour::OnMessage). A thread that calls it must end
+    // before the window does.
     void OnMessage(std::u16string_view AMsg);
-    // The same through the window's handle, for a thread that may outlive
-    // the window: a line posted to a window that is gone is dropped.
-    static void OnMessage(HWND form, std::u16string_view AMsg);
 
     // FormWindow
     void setAddressText(std::u16string_view text) override;
@@ -107,14 +106,10 @@ private:
     TForm1(HWND window, FormServices services);
 
     static LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK boxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR id, DWORD_PTR form);
-    static LRESULT CALLBACK labelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR id, DWORD_PTR form);
 
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     bool createParts();
+    void orderForTab();
     void layOut();
     void applyFonts();
     void placeWindow();
@@ -129,12 +124,14 @@ private:
     void activate(bool active);
     void dropQueuedWork();
 
-    OnyxBlueBrushes m_brushes;
+    PartBrushes m_brushes;
     std::unique_ptr<FontSet> m_fonts;
     std::unique_ptr<FormIcons> m_icons;
     // The part that had the focus when the window was last deactivated.
     HWND m_lastFocus = nullptr;
-    // The clickable label the left button went down on, until it comes up.
-    HWND m_pressedLabel = nullptr;
+    UiThreadQueue m_queue;
+    std::unique_ptr<MessagePanel> m_messagePanel;
+    std::vector<std::unique_ptr<TextBox>> m_boxes;
+    std::vector<std::unique_ptr<ClickableLabel>> m_labels;
     FormBehaviour m_behaviour;
 };

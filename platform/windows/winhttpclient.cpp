@@ -26,10 +26,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The most a response head may take: many header lines are no fault, and
-// the Linux program's client takes up to 300 KiB of them. Windows' own
-// default is 64 KiB.
-constexpr DWORD HeadLimit = 256 * 1024;
+constexpr DWORD HeadLimit = static_cast<DWORD>(LookupLimits::Head);
 
 struct Target
 {

@@ -112,8 +112,8 @@ void checkFonts(const TForm1 &form, int dpi)
     for (const PartDesign &design : FormDesign::parts()) {
         CAPTURE(design.name);
         const LOGFONTW font = fontOfWindow(form.part(design.part));
-        CHECK(font.lfHeight == -scaleToDpi(design.font.height, dpi));
-        CHECK((font.lfWeight >= FW_BOLD) == design.font.bold);
+        CHECK(font.lfHeight == -scaleToDpi(FormDesign::font(design.font).height, dpi));
+        CHECK((font.lfWeight >= FW_BOLD) == FormDesign::font(design.font).bold);
         CHECK(std::wstring_view(font.lfFaceName) == L"Tahoma");
     }
 }
@@ -393,15 +393,21 @@ TEST_CASE_FIXTURE(ShownForm, "a fixed-size window on top with its caption icon a
     CHECK(GetClassLongPtrW(window, GCLP_HICON) != 0);
     CHECK(GetClassLongPtrW(window, GCLP_HICONSM) != 0);
 
-    // Centred on the primary monitor's work area.
+    // Centred on the primary monitor's work area, as the form says.
+    static_assert(FormDesign::CentredOn == ScreenArea::WorkArea);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     REQUIRE(GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor));
     RECT rect;
     GetWindowRect(window, &rect);
     const RECT &work = monitor.rcWork;
-    CHECK(std::abs((rect.left - work.left) - (work.right - rect.right)) <= 1);
-    CHECK(std::abs((rect.top - work.top) - (work.bottom - rect.bottom)) <= 1);
+    const Rect centred =
+        centredIn({work.left, work.top, work.right - work.left, work.bottom - work.top},
+                  {rect.right - rect.left, rect.bottom - rect.top});
+    // The window is placed for the frame it reckons, then grown or shrunk
+    // by what the frame the system draws differs: a pixel either way.
+    CHECK(std::abs(rect.left - centred.x) <= 1);
+    CHECK(std::abs(rect.top - centred.y) <= 1);
 
     // Minimising and restoring change nothing.
     const SIZE client = clientSize(window);

@@ -1,8 +1,10 @@
 // The message panel: lines added through OnMessage from the window's thread
-// and from others, "Clean Text", and the two notices with their pauses.
+// and from others (queued to the window's thread, UiThreadQueue), "Clean
+// Text", and the two notices with their pauses.
 #include "formtesting.h"
 
 #include "notices.h"
+#include "uithreadqueue.h"
 #include "widetext.h"
 
 #include <commctrl.h>
@@ -10,6 +12,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -30,16 +33,24 @@ std::chrono::milliseconds timedClick(const TForm1 &form, Part part)
                                                                  - start);
 }
 
+// Adds lines from a thread of its own, the one way in for lines
+// (FormBehaviour::OnMessage), and with them, if asked, work that holds
+// `held` and counts in `ran` whether the window ran it.
 struct PostingThread
 {
-    HWND form;
+    TForm1 *form;
     int count;
+    std::shared_ptr<int> held = nullptr;
+    std::shared_ptr<std::atomic<int>> ran = std::make_shared<std::atomic<int>>(0);
 
     static DWORD WINAPI run(void *parameter)
     {
         const auto *self = static_cast<const PostingThread *>(parameter);
-        for (int i = 0; i < self->count; ++i)
-            TForm1::OnMessage(self->form, toUtf16(i));
+        for (int i = 0; i < self->count; ++i) {
+            self->form->OnMessage(toUtf16(i));
+            if (self->held)
+                self->form->queueOnUiThread([held = self->held, ran = self->ran] { ++*ran; });
+        }
         return 0;
     }
     static std::u16string toUtf16(int i)
@@ -88,7 +99,7 @@ TEST_CASE_FIXTURE(ShownForm, "lines added on the window's thread")
 
 TEST_CASE_FIXTURE(ShownForm, "lines posted from another thread arrive in order")
 {
-    PostingThread posting{window, 300};
+    PostingThread posting{form, 300};
     runThread(posting);
     // Queued, not yet added: the other thread does not wait for the window.
     CHECK(panelText(*form).empty());
@@ -102,17 +113,29 @@ TEST_CASE_FIXTURE(ShownForm, "lines posted from another thread arrive in order")
 TEST_CASE("lines posted to a window that is gone are dropped")
 {
     HWND gone = nullptr;
+    const auto held = std::make_shared<int>(0);
+    std::shared_ptr<std::atomic<int>> ran;
     {
         ShownForm shown;
         gone = shown.window;
-        // Still queued when the window is destroyed: freed with it.
-        PostingThread queued{gone, 50};
+        // Still queued when the window is destroyed: freed with it, not run.
+        PostingThread queued{shown.form, 50, held};
+        ran = queued.ran;
         runThread(queued);
+        CHECK(held.use_count() == 2 + queued.count); // here, the thread and each piece
     }
     REQUIRE(!IsWindow(gone));
-    PostingThread late{gone, 50};
-    runThread(late);
+    CHECK(held.use_count() == 1);
+    CHECK(*ran == 0);
+
+    // Queued after the window went: the post fails and the work is freed
+    // at once, never run.
+    const UiThreadQueue late(gone);
+    for (int i = 0; i < 50; ++i)
+        late.post([held, ran] { ++*ran; });
     pumpMessages();
+    CHECK(held.use_count() == 1);
+    CHECK(*ran == 0);
     CHECK(!IsWindow(gone));
 }
 

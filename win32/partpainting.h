@@ -6,16 +6,17 @@
 
 #include <array>
 
-// The "Onyx Blue" look for plain Win32 controls: one brush per colour of the
-// palette, made once for the window, and the drawing of the parts that the
-// system does not colour through WM_CTLCOLOR* (panels, buttons, box frames).
-class OnyxBlueBrushes final
+// The painting of the form's parts in plain Win32 controls, in the colours
+// of core/palette.h: one brush per colour, made once for the window, and the
+// drawing of the parts that the system does not colour through WM_CTLCOLOR*
+// (panels, buttons, box frames).
+class PartBrushes final
 {
 public:
-    OnyxBlueBrushes();
-    ~OnyxBlueBrushes();
-    OnyxBlueBrushes(const OnyxBlueBrushes &) = delete;
-    OnyxBlueBrushes &operator=(const OnyxBlueBrushes &) = delete;
+    PartBrushes();
+    ~PartBrushes();
+    PartBrushes(const PartBrushes &) = delete;
+    PartBrushes &operator=(const PartBrushes &) = delete;
 
     // The brush of a palette colour; nullptr for a colour not in the palette.
     HBRUSH brush(Rgb colour) const;
@@ -33,12 +34,12 @@ private:
 COLORREF colorRef(Rgb colour);
 
 // A panel's face and its raised bevel, `bevel` pixels wide.
-void drawPanel(HDC dc, const RECT &rect, int bevel, const OnyxBlueBrushes &brushes);
+void drawPanel(HDC dc, const RECT &rect, int bevel, const PartBrushes &brushes);
 
 // An owner-drawn push button: face, one-pixel frame (the accent when it has
 // the focus, brighter while pressed) and its text centred in its font.
-void drawButton(const DRAWITEMSTRUCT &item, const OnyxBlueBrushes &brushes);
+void drawButton(const DRAWITEMSTRUCT &item, const PartBrushes &brushes);
 
 // The frame of a text box, `width` pixels around its text area, in the
 // accent colour while the box has the focus.
-void drawBoxFrame(HWND box, int width, bool focused, const OnyxBlueBrushes &brushes);
+void drawBoxFrame(HWND box, int width, bool focused, const PartBrushes &brushes);

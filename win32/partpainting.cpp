@@ -1,4 +1,4 @@
-#include "onyxblue.h"
+#include "partpainting.h"
 
 #include <string>
 
@@ -29,7 +29,7 @@ COLORREF colorRef(Rgb colour)
     return RGB(colour.r, colour.g, colour.b);
 }
 
-OnyxBlueBrushes::OnyxBlueBrushes()
+PartBrushes::PartBrushes()
 {
     using namespace OnyxBlue;
     // The colours that fill or frame something; text colours need no brush.
@@ -41,7 +41,7 @@ OnyxBlueBrushes::OnyxBlueBrushes()
         m_entries[i] = {colours[i], CreateSolidBrush(colorRef(colours[i]))};
 }
 
-OnyxBlueBrushes::~OnyxBlueBrushes()
+PartBrushes::~PartBrushes()
 {
     for (const Entry &entry : m_entries) {
         if (entry.brush)
@@ -49,7 +49,7 @@ OnyxBlueBrushes::~OnyxBlueBrushes()
     }
 }
 
-HBRUSH OnyxBlueBrushes::brush(Rgb colour) const
+HBRUSH PartBrushes::brush(Rgb colour) const
 {
     for (const Entry &entry : m_entries) {
         if (entry.colour == colour)
@@ -58,7 +58,7 @@ HBRUSH OnyxBlueBrushes::brush(Rgb colour) const
     return nullptr;
 }
 
-void drawPanel(HDC dc, const RECT &rect, int bevel, const OnyxBlueBrushes &brushes)
+void drawPanel(HDC dc, const RECT &rect, int bevel, const PartBrushes &brushes)
 {
     using namespace OnyxBlue;
     FillRect(dc, &rect, brushes.brush(Panel));
@@ -70,7 +70,7 @@ void drawPanel(HDC dc, const RECT &rect, int bevel, const OnyxBlueBrushes &brush
     band(dc, rect, 3, bevel, brushes.brush(PanelShadow));
 }
 
-void drawButton(const DRAWITEMSTRUCT &item, const OnyxBlueBrushes &brushes)
+void drawButton(const DRAWITEMSTRUCT &item, const PartBrushes &brushes)
 {
     using namespace OnyxBlue;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
@@ -97,7 +97,7 @@ void drawButton(const DRAWITEMSTRUCT &item, const OnyxBlueBrushes &brushes)
         SelectObject(dc, previous);
 }
 
-void drawBoxFrame(HWND box, int width, bool focused, const OnyxBlueBrushes &brushes)
+void drawBoxFrame(HWND box, int width, bool focused, const PartBrushes &brushes)
 {
     HDC dc = GetWindowDC(box);
     if (!dc)
