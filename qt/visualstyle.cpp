@@ -76,7 +76,8 @@ QString partColourRules()
         const char *type = design.kind == PartKind::Label ? "QLabel" : "QFrame";
         rules +=
             QStringLiteral("%1#%2%3 {\n    %4: %5;\n}\n\n")
-                .arg(QLatin1String(type), QLatin1String(design.name.data(), design.name.size()),
+                .arg(QLatin1String(type),
+                     QLatin1String(design.name.data(), static_cast<qsizetype>(design.name.size())),
                      QLatin1String(state), QLatin1String(property), colourName(colour));
     };
     for (const PartDesign &design : FormDesign::parts()) {

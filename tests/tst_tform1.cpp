@@ -131,7 +131,7 @@ void TestTForm1::labelsShowTheirTextColour_data()
         if (design.kind != PartKind::Label)
             continue;
         QTest::newRow(design.name.data())
-            << QString::fromLatin1(design.name.data(), design.name.size())
+            << QString::fromLatin1(design.name.data(), static_cast<qsizetype>(design.name.size()))
             << colour(design.colours.text);
     }
 }
