@@ -15,21 +15,28 @@ constexpr Margins all(int m)
 using enum Part;
 using enum PartKind;
 
+// The title is a link: it brightens under the pointer, as links do.
+constexpr PartColours TitleColours{OnyxBlue::Title, OnyxBlue::Window, OnyxBlue::TitleHover};
+constexpr PartColours OnWindow{OnyxBlue::Text, OnyxBlue::Window};
+constexpr PartColours OnPanel{OnyxBlue::Text, OnyxBlue::Panel};
+constexpr PartColours ButtonColours{OnyxBlue::ButtonText, OnyxBlue::Button};
+constexpr PartColours BoxColours{OnyxBlue::BoxText, OnyxBlue::Box};
+
 // The parts in creation order; index = Part. One part a line.
 // clang-format off
 constexpr std::array<PartDesign, PartCount> Parts{{
-    {.part = Label1, .name = "Label1", .kind = Label, .dock = Dock::Top, .extent = 25, .margins = {3, 5, 3, 8}, .font = FormFont::Title, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = ShopProfile::ShopTitle},
-    {.part = LabelTime, .name = "LabelTime", .kind = Label, .dock = Dock::Bottom, .extent = 16, .margins = all(3), .font = FormFont::Text, .align = TextAlign::Centre, .clickable = true, .text = ClockFace::InitialText},
-    {.part = Panel1, .name = "Panel1", .kind = Panel, .dock = Dock::Bottom, .extent = 38, .margins = {2, 5, 2, 0}, .font = FormFont::Window, .align = TextAlign::Left, .text = u""},
-    {.part = btnFlash, .name = "btnFlash", .kind = Button, .parent = Panel1, .dock = Dock::Left, .extent = 73, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Flash"},
-    {.part = Button3, .name = "Button3", .kind = Button, .parent = Panel1, .dock = Dock::Left, .extent = 73, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Usb 1.9.7"},
-    {.part = btnClear, .name = "btnClear", .kind = Button, .parent = Panel1, .dock = Dock::Fill, .extent = 0, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Clean Text"},
-    {.part = btnBank, .name = "btnBank", .kind = Button, .parent = Panel1, .dock = Dock::Left, .extent = 73, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Bank"},
-    {.part = Memo1, .name = "Memo1", .kind = MultiLineBox, .dock = Dock::Bottom, .extent = 206, .margins = all(1), .font = FormFont::Text, .align = TextAlign::Left, .text = u""},
-    {.part = Panel2, .name = "Panel2", .kind = Panel, .dock = Dock::Top, .extent = 40, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Left, .text = u""},
-    {.part = Label2, .name = "Label2", .kind = Label, .parent = Panel2, .dock = Dock::Left, .extent = 42, .margins = {15, 12, 10, 5}, .font = FormFont::Window, .align = TextAlign::Left, .text = u"Your IP :"},
-    {.part = edtIP, .name = "edtIP", .kind = LineBox, .parent = Panel2, .dock = Dock::Fill, .extent = 0, .margins = {3, 7, 3, 7}, .font = FormFont::Address, .align = TextAlign::Centre, .text = u""},
-    {.part = Button1, .name = "Button1", .kind = Button, .parent = Panel2, .dock = Dock::Right, .extent = 73, .margins = {3, 6, 3, 6}, .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Copy ip"},
+    {.part = Label1, .name = "Label1", .kind = Label, .dock = Dock::Top, .extent = 25, .margins = {3, 5, 3, 8}, .font = FormFont::Title, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = ShopProfile::ShopTitle, .colours = TitleColours},
+    {.part = LabelTime, .name = "LabelTime", .kind = Label, .dock = Dock::Bottom, .extent = 16, .margins = all(3), .font = FormFont::Text, .align = TextAlign::Centre, .clickable = true, .text = ClockFace::InitialText, .colours = OnWindow},
+    {.part = Panel1, .name = "Panel1", .kind = Panel, .dock = Dock::Bottom, .extent = 38, .margins = {2, 5, 2, 0}, .font = FormFont::Window, .align = TextAlign::Left, .text = u"", .colours = OnPanel},
+    {.part = btnFlash, .name = "btnFlash", .kind = Button, .parent = Panel1, .dock = Dock::Left, .extent = 73, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Flash", .colours = ButtonColours},
+    {.part = Button3, .name = "Button3", .kind = Button, .parent = Panel1, .dock = Dock::Left, .extent = 73, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Usb 1.9.7", .colours = ButtonColours},
+    {.part = btnClear, .name = "btnClear", .kind = Button, .parent = Panel1, .dock = Dock::Fill, .extent = 0, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Clean Text", .colours = ButtonColours},
+    {.part = btnBank, .name = "btnBank", .kind = Button, .parent = Panel1, .dock = Dock::Left, .extent = 73, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Bank", .colours = ButtonColours},
+    {.part = Memo1, .name = "Memo1", .kind = MultiLineBox, .dock = Dock::Bottom, .extent = 206, .margins = all(1), .font = FormFont::Text, .align = TextAlign::Left, .text = u"", .colours = BoxColours},
+    {.part = Panel2, .name = "Panel2", .kind = Panel, .dock = Dock::Top, .extent = 40, .margins = all(3), .font = FormFont::Window, .align = TextAlign::Left, .text = u"", .colours = OnPanel},
+    {.part = Label2, .name = "Label2", .kind = Label, .parent = Panel2, .dock = Dock::Left, .extent = 42, .margins = {15, 12, 10, 5}, .font = FormFont::Window, .align = TextAlign::Left, .text = u"Your IP :", .colours = OnPanel},
+    {.part = edtIP, .name = "edtIP", .kind = LineBox, .parent = Panel2, .dock = Dock::Fill, .extent = 0, .margins = {3, 7, 3, 7}, .font = FormFont::Address, .align = TextAlign::Centre, .text = u"", .colours = BoxColours},
+    {.part = Button1, .name = "Button1", .kind = Button, .parent = Panel2, .dock = Dock::Right, .extent = 73, .margins = {3, 6, 3, 6}, .font = FormFont::Window, .align = TextAlign::Centre, .handCursor = true, .clickable = true, .text = u"Copy ip", .colours = ButtonColours},
 }};
 // clang-format on
 

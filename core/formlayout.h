@@ -1,5 +1,7 @@
 #pragma once
 
+#include "palette.h"
+
 #include <array>
 #include <cstddef>
 #include <limits>
@@ -79,6 +81,17 @@ inline constexpr std::size_t FormFontCount = 4;
 // area, the part that the taskbar and docked bars leave free.
 enum class ScreenArea { Whole, WorkArea };
 
+// The colours of core/palette.h a part is painted in: its text, its face
+// behind the text (a label's is that of what it sits on), and, for a part
+// that answers the pointer, its text while the pointer is over it.
+struct PartColours
+{
+    Rgb text;
+    Rgb face;
+    std::optional<Rgb> hoverText;
+    friend constexpr bool operator==(const PartColours &, const PartColours &) = default;
+};
+
 struct PartDesign
 {
     Part part;
@@ -98,6 +111,7 @@ struct PartDesign
     // title, "time" for the clock line until its first tick; none for the
     // panels and the boxes, whose text comes from the program.
     std::u16string_view text;
+    PartColours colours;
 };
 
 // What a screen reader says of a part besides what it shows: a name for a

@@ -1,5 +1,6 @@
 #include "visualstyle.h"
 
+#include "formlayout.h"
 #include "palette.h"
 #include "programicon.h"
 
@@ -58,11 +59,45 @@ constexpr std::array looks = {
     Look{"Onyx Blue", ":/styles/onyx-blue.qss", onyxBlueColours},
 };
 
+QString colourName(Rgb rgb)
+{
+    return QColor(rgb.r, rgb.g, rgb.b).name();
+}
+
+// The rules of the parts whose colours are their own: each label's text
+// (and its text under the pointer), each panel's face. A label's face is
+// what it sits on, so it stays transparent; the buttons' and boxes' rules
+// are the sheet's, by kind, with their states.
+QString partColourRules()
+{
+    QString rules;
+    const auto rule = [&rules](const PartDesign &design, const char *state, const char *property,
+                               Rgb colour) {
+        const char *type = design.kind == PartKind::Label ? "QLabel" : "QFrame";
+        rules +=
+            QStringLiteral("%1#%2%3 {\n    %4: %5;\n}\n\n")
+                .arg(QLatin1String(type),
+                     QLatin1String(design.name.data(), static_cast<qsizetype>(design.name.size())),
+                     QLatin1String(state), QLatin1String(property), colourName(colour));
+    };
+    for (const PartDesign &design : FormDesign::parts()) {
+        if (design.kind == PartKind::Label) {
+            rule(design, "", "color", design.colours.text);
+            if (design.colours.hoverText)
+                rule(design, ":hover", "color", *design.colours.hoverText);
+        } else if (design.kind == PartKind::Panel) {
+            rule(design, "", "background-color", design.colours.face);
+        }
+    }
+    return rules.trimmed();
+}
+
 QString filledIn(QString sheet, const Look &look)
 {
+    sheet.replace(QStringLiteral("@PartColours@"), partColourRules());
     for (const NamedColour &colour : look.colours) {
-        const QColor rgb(colour.rgb.r, colour.rgb.g, colour.rgb.b);
-        sheet.replace(QStringLiteral("@%1@").arg(QLatin1String(colour.name)), rgb.name());
+        sheet.replace(QStringLiteral("@%1@").arg(QLatin1String(colour.name)),
+                      colourName(colour.rgb));
     }
     return sheet;
 }

@@ -36,6 +36,8 @@ private slots:
     void windowIsCentredInTheArea_data();
     void windowIsCentredInTheArea();
     void everyFontIsInTheTable();
+    void labelsTakeTheFaceTheySitOn();
+    void onlyTheLinkAnswersThePointer();
 };
 
 void TestFormLayout::partsSitWhereDesigned_data()
@@ -210,6 +212,28 @@ void TestFormLayout::everyFontIsInTheTable()
         QVERIFY2(used, QByteArray::number(static_cast<int>(i)).constData());
         QVERIFY(FormDesign::Fonts[i].height >= FormDesign::font(FormDesign::WindowFont).height);
     }
+}
+
+void TestFormLayout::labelsTakeTheFaceTheySitOn()
+{
+    // A label is drawn over what it sits on: its face is the window's or
+    // its panel's, or it would show as a patch of another colour.
+    for (const PartDesign &design : FormDesign::parts()) {
+        if (design.kind != PartKind::Label)
+            continue;
+        const Rgb under =
+            design.parent ? FormDesign::design(*design.parent).colours.face : OnyxBlue::Window;
+        QVERIFY2(design.colours.face == under, design.name.data());
+    }
+}
+
+void TestFormLayout::onlyTheLinkAnswersThePointer()
+{
+    for (const PartDesign &design : FormDesign::parts()) {
+        const bool link = design.part == Part::Label1;
+        QCOMPARE(design.colours.hoverText.has_value(), link);
+    }
+    QVERIFY(FormDesign::design(Part::Label1).colours.hoverText == OnyxBlue::TitleHover);
 }
 
 QTEST_GUILESS_MAIN(TestFormLayout)

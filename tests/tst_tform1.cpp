@@ -51,6 +51,8 @@ private slots:
     void tabIntoThePanelLeavesItsTextUnselected();
     void clockReadsTimeUntilTheFirstTick();
     void clockLineLooksTheSameOnItsOwnBackground();
+    void labelsShowTheirTextColour_data();
+    void labelsShowTheirTextColour();
     void failedLookupStillBuildsTheWindow();
     void formCreateWritesWhateverTheLookupReturns_data();
     void formCreateWritesWhateverTheLookupReturns();
@@ -118,6 +120,43 @@ void TestTForm1::scalesWithTheDevicePixelRatio()
 
     const QFontInfo title(m_window->Label1->font());
     QCOMPARE(title.pixelSize(), 21);
+}
+
+void TestTForm1::labelsShowTheirTextColour_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QColor>("text");
+    const auto colour = [](Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); };
+    for (const PartDesign &design : FormDesign::parts()) {
+        if (design.kind != PartKind::Label)
+            continue;
+        QTest::newRow(design.name.data())
+            << QString::fromLatin1(design.name.data(), static_cast<qsizetype>(design.name.size()))
+            << colour(design.colours.text);
+    }
+}
+
+void TestTForm1::labelsShowTheirTextColour()
+{
+    QFETCH(QString, part);
+    QFETCH(QColor, text);
+    auto *label = m_window->findChild<QLabel *>(part);
+    QVERIFY(label);
+    // Text of a colour shows pixels of exactly that colour inside its
+    // strokes, whatever the edges' smoothing.
+    const auto shows = [label](const QColor &colour) {
+        const QImage image = label->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).rgb() == colour.rgb())
+                    return true;
+            }
+        }
+        return false;
+    };
+    QTest::mouseMove(m_window.get(), QPoint(1, 1));
+    QTRY_VERIFY(!label->underMouse());
+    QVERIFY(shows(text));
 }
 
 void TestTForm1::clockLineLooksTheSameOnItsOwnBackground()

@@ -70,7 +70,7 @@ void drawPanel(HDC dc, const RECT &rect, int bevel, const PartBrushes &brushes)
     band(dc, rect, 3, bevel, brushes.brush(PanelShadow));
 }
 
-void drawButton(const DRAWITEMSTRUCT &item, const PartBrushes &brushes)
+void drawButton(const DRAWITEMSTRUCT &item, const PartColours &colours, const PartBrushes &brushes)
 {
     using namespace OnyxBlue;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
@@ -78,7 +78,7 @@ void drawButton(const DRAWITEMSTRUCT &item, const PartBrushes &brushes)
     HDC dc = item.hDC;
     RECT rect = item.rcItem;
 
-    FillRect(dc, &rect, brushes.brush(pressed ? ButtonPressed : Button));
+    FillRect(dc, &rect, brushes.brush(pressed ? ButtonPressed : colours.face));
     const Rgb border = pressed ? ButtonPressedBorder : focused ? Focus : ButtonBorder;
     frame(dc, rect, brushes.brush(border));
 
@@ -90,7 +90,7 @@ void drawButton(const DRAWITEMSTRUCT &item, const PartBrushes &brushes)
     const auto font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
     const HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, colorRef(pressed ? ButtonPressedText : ButtonText));
+    SetTextColor(dc, colorRef(pressed ? ButtonPressedText : colours.text));
     DrawTextW(dc, text.c_str(), length, &rect,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (previous)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formlayout.h"
 #include "palette.h"
 
 #include <windows.h>
@@ -36,9 +37,10 @@ COLORREF colorRef(Rgb colour);
 // A panel's face and its raised bevel, `bevel` pixels wide.
 void drawPanel(HDC dc, const RECT &rect, int bevel, const PartBrushes &brushes);
 
-// An owner-drawn push button: face, one-pixel frame (the accent when it has
-// the focus, brighter while pressed) and its text centred in its font.
-void drawButton(const DRAWITEMSTRUCT &item, const PartBrushes &brushes);
+// An owner-drawn push button: face and text in `colours`, one-pixel frame
+// (the accent when it has the focus), the pressed colours while pressed, and
+// its text centred in its font.
+void drawButton(const DRAWITEMSTRUCT &item, const PartColours &colours, const PartBrushes &brushes);
 
 // The frame of a text box, `width` pixels around its text area, in the
 // accent colour while the box has the focus.

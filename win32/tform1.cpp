@@ -280,17 +280,20 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_CTLCOLORSTATIC:
-        return colourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_CTLCOLOREDIT: {
-        const auto dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, colorRef(OnyxBlue::BoxText));
-        SetBkColor(dc, colorRef(OnyxBlue::Box));
-        return reinterpret_cast<LRESULT>(m_brushes.brush(OnyxBlue::Box));
-    }
+    case WM_CTLCOLOREDIT:
+        if (const LRESULT brush =
+                colourPart(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+            return brush;
+        break;
     case WM_CTLCOLORBTN: return reinterpret_cast<LRESULT>(m_brushes.brush(OnyxBlue::Panel));
-    case WM_DRAWITEM:
-        drawButton(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam), m_brushes);
+    case WM_DRAWITEM: {
+        const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+        const std::optional<Part> button = partOf(item.hwndItem);
+        if (!button)
+            break;
+        drawButton(item, FormDesign::design(*button).colours, m_brushes);
         return TRUE;
+    }
     case WM_COMMAND:
         if (lParam)
             command(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
@@ -540,12 +543,20 @@ void TForm1::command(HWND control, int code)
         m_behaviour.doubleClick(*part);
 }
 
-LRESULT TForm1::colourStatic(HDC dc, HWND label)
+LRESULT TForm1::colourPart(HDC dc, HWND control)
 {
-    const Rgb face = GetParent(label) == Form1 ? OnyxBlue::Window : OnyxBlue::Panel;
-    SetTextColor(dc, colorRef(label == Label1 ? OnyxBlue::Title : OnyxBlue::Text));
-    SetBkColor(dc, colorRef(face));
-    return reinterpret_cast<LRESULT>(m_brushes.brush(face));
+    const std::optional<Part> which = partOf(control);
+    if (!which)
+        return 0;
+    const PartColours &colours = FormDesign::design(*which).colours;
+    const auto label = std::find_if(
+        m_labels.begin(), m_labels.end(),
+        [control](const std::unique_ptr<ClickableLabel> &l) { return l->handle() == control; });
+    const bool underPointer = label != m_labels.end() && (*label)->underPointer();
+    SetTextColor(dc,
+                 colorRef(underPointer && colours.hoverText ? *colours.hoverText : colours.text));
+    SetBkColor(dc, colorRef(colours.face));
+    return reinterpret_cast<LRESULT>(m_brushes.brush(colours.face));
 }
 
 bool TForm1::setCursor(HWND target, int hitTest)

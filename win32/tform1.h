@@ -119,7 +119,10 @@ private:
     // The part a control is; nothing for a window that is not a part.
     std::optional<Part> partOf(HWND control) const;
     void command(HWND control, int code);
-    LRESULT colourStatic(HDC dc, HWND label);
+    // A label's or a box's colours (WM_CTLCOLORSTATIC, WM_CTLCOLOREDIT):
+    // the form description's, the text under the pointer's where a label
+    // has one and the pointer is over it. 0 for a control that is no part.
+    LRESULT colourPart(HDC dc, HWND control);
     bool setCursor(HWND target, int hitTest);
     void activate(bool active);
     void dropQueuedWork();

@@ -1,6 +1,7 @@
 #include "processhttpclient.h"
 
 #include "curlhttpclient.h"
+#include "earlyexchange.h"
 #include "lookupframe.h"
 #include "lookuplimits.h"
 
@@ -8,7 +9,6 @@
 #include <chrono>
 #include <fcntl.h>
 #include <mutex>
-#include <optional>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -46,17 +46,17 @@ bool isExecutableFile(const std::string &path)
 } // namespace
 
 // A running helper: its process and the pipe it answers on.
-class ProcessHttpClient::Exchange
+class ProcessHttpClient::Exchange final : public EarlyExchange
 {
 public:
     Exchange(std::string url, pid_t process, int pipe)
-        : url(std::move(url))
+        : EarlyExchange(std::move(url))
         , m_process(process)
         , m_pipe(pipe)
         , m_deadline(Clock::now() + LookupLimits::Exchange)
     {
     }
-    ~Exchange() { end(); }
+    ~Exchange() override { end(); }
     Exchange(const Exchange &) = delete;
     Exchange &operator=(const Exchange &) = delete;
 
@@ -64,15 +64,13 @@ public:
     static std::unique_ptr<Exchange> start(const std::string &helper, const std::string &url);
 
     // The helper's answer: read until it closes its end of the pipe, the
-    // frame grows past any answer, or the deadline passes. Once; later
-    // calls return nothing.
-    std::optional<HttpAnswer> take();
+    // frame grows past any answer, or the deadline passes. One caller takes
+    // it: the helper is ended and its pipe closed after.
+    HttpAnswer take();
 
     // From any thread: kills the helper, so that a take() under way ends
     // at once with no answer.
     void abandon();
-
-    const std::string url;
 
 private:
     // Kills the helper if it still runs and reaps it; closes the pipe.
@@ -84,8 +82,6 @@ private:
     pid_t m_process;
     int m_pipe;
     const Clock::time_point m_deadline;
-    std::mutex m_mutex;
-    bool m_taken = false;
 };
 
 std::unique_ptr<ProcessHttpClient::Exchange>
@@ -116,12 +112,8 @@ ProcessHttpClient::Exchange::start(const std::string &helper, const std::string 
     return std::make_unique<Exchange>(url, process, ends[0]);
 }
 
-std::optional<HttpAnswer> ProcessHttpClient::Exchange::take()
+HttpAnswer ProcessHttpClient::Exchange::take()
 {
-    const std::lock_guard lock(m_mutex);
-    if (m_taken)
-        return std::nullopt;
-    m_taken = true;
     std::string frame;
     const std::size_t longest = LookupFrame::longest();
     bool closed = false;
@@ -209,19 +201,17 @@ ProcessHttpClient::~ProcessHttpClient() = default;
 HttpAnswer ProcessHttpClient::get(const std::string &url)
 {
     try {
-        if (m_early && m_early->url == url) {
-            if (std::optional<HttpAnswer> answer = take(*m_early))
-                return std::move(*answer);
-        }
+        if (m_early && m_early->claimFor(url))
+            return take(*m_early);
         if (const std::unique_ptr<Exchange> exchange = Exchange::start(m_helper, url))
-            return take(*exchange).value_or(HttpAnswer{});
+            return take(*exchange);
         return m_inProcess.get(url);
     } catch (...) {
         return {};
     }
 }
 
-std::optional<HttpAnswer> ProcessHttpClient::take(Exchange &exchange)
+HttpAnswer ProcessHttpClient::take(Exchange &exchange)
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -229,7 +219,7 @@ std::optional<HttpAnswer> ProcessHttpClient::take(Exchange &exchange)
             return HttpAnswer{};
         m_taking = &exchange;
     }
-    std::optional<HttpAnswer> answer;
+    HttpAnswer answer;
     try {
         answer = exchange.take();
     } catch (...) {

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
 // HTTP through a small program of its own, shop-helper-lookup, which makes
@@ -47,7 +46,7 @@ public:
 
 private:
     // The answer of `exchange`, which abandon() can end while it is taken.
-    std::optional<HttpAnswer> take(Exchange &exchange);
+    HttpAnswer take(Exchange &exchange);
 
     const std::string m_helper;
     std::shared_ptr<Exchange> m_early;

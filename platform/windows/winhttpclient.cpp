@@ -1,6 +1,7 @@
 #include "winhttpclient.h"
 
 #include "callbackguard.h"
+#include "earlyexchange.h"
 #include "headerfields.h"
 #include "lookuplimits.h"
 
@@ -14,7 +15,6 @@
 #include <process.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -398,17 +398,17 @@ bool waitUntil(HANDLE finished, HANDLE abandoned, Clock::time_point deadline)
 // timeouts wait for each read only, and it reports nothing while it reads a
 // head; Windows ends such a head itself, at HeadLimit or at the
 // receive-response timeout, which bounds the whole head there.
-class WinHttpClient::Exchange
+class WinHttpClient::Exchange final : public EarlyExchange
 {
 public:
     Exchange(std::string url, Target target)
-        : url(std::move(url))
+        : EarlyExchange(std::move(url))
         , m_target(std::move(target))
         , m_deadline(Clock::now() + LookupLimits::Exchange)
         , m_finished(CreateEventW(nullptr, TRUE, FALSE, nullptr))
     {
     }
-    ~Exchange()
+    ~Exchange() override
     {
         if (m_finished)
             CloseHandle(m_finished);
@@ -421,10 +421,8 @@ public:
     static std::shared_ptr<Exchange> start(const std::string &url);
 
     // The answer, waited for until the deadline or until `abandoned` (an
-    // event, or null) is set; once: later calls return nothing.
-    std::optional<HttpAnswer> take(HANDLE abandoned);
-
-    const std::string url;
+    // event, or null) is set. One caller takes it: the answer is moved out.
+    HttpAnswer take(HANDLE abandoned);
 
 private:
     // A thread routine, not a lambda: on 32-bit Windows it must be
@@ -435,7 +433,6 @@ private:
     const Clock::time_point m_deadline;
     const HANDLE m_finished; // set once m_answer is written
     HttpAnswer m_answer;
-    std::atomic<bool> m_taken{false};
 };
 
 std::shared_ptr<WinHttpClient::Exchange> WinHttpClient::Exchange::start(const std::string &url)
@@ -467,10 +464,8 @@ unsigned __stdcall WinHttpClient::Exchange::run(void *parameter)
     return 0;
 }
 
-std::optional<HttpAnswer> WinHttpClient::Exchange::take(HANDLE abandoned)
+HttpAnswer WinHttpClient::Exchange::take(HANDLE abandoned)
 {
-    if (m_taken.exchange(true))
-        return std::nullopt;
     if (!waitUntil(m_finished, abandoned, m_deadline))
         return HttpAnswer{};
     return std::move(m_answer);
@@ -502,12 +497,10 @@ HttpAnswer WinHttpClient::get(const std::string &url)
     try {
         if (m_abandoned && WaitForSingleObject(m_abandoned, 0) == WAIT_OBJECT_0)
             return {};
-        if (m_early && m_early->url == url) {
-            if (std::optional<HttpAnswer> answer = m_early->take(m_abandoned))
-                return std::move(*answer);
-        }
+        if (m_early && m_early->claimFor(url))
+            return m_early->take(m_abandoned);
         if (const std::shared_ptr<Exchange> exchange = Exchange::start(url))
-            return exchange->take(m_abandoned).value_or(HttpAnswer{});
+            return exchange->take(m_abandoned);
         return {};
     } catch (...) {
         return {};

@@ -493,6 +493,61 @@ TEST_CASE_FIXTURE(ShownForm, "the parts' texts kinds and cursors")
     CHECK(SendMessageW(form->edtIP, EM_GETLIMITTEXT, 0, 0) >= 0x7FFFFFFE);
 }
 
+namespace {
+
+// The text colour and face a label or box is drawn in: what its parent
+// answers the control's colour message with, on a DC of the test's own.
+struct DrawnColours
+{
+    COLORREF text;
+    COLORREF face;
+};
+
+DrawnColours drawnColours(HWND control, UINT message)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    SendMessageW(GetParent(control), message, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(control));
+    const DrawnColours drawn{GetTextColor(dc), GetBkColor(dc)};
+    DeleteDC(dc);
+    return drawn;
+}
+
+COLORREF colourOf(Rgb rgb)
+{
+    return RGB(rgb.r, rgb.g, rgb.b);
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(
+    ShownForm,
+    "labels and boxes are drawn in their colours and the title under the pointer in its own")
+{
+    for (const PartDesign &design : FormDesign::parts()) {
+        const bool label = design.kind == PartKind::Label;
+        if (!label && design.kind != PartKind::LineBox && design.kind != PartKind::MultiLineBox)
+            continue;
+        CAPTURE(design.name);
+        const HWND control = form->part(design.part);
+        const UINT message = label ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+        const PartColours &colours = design.colours;
+        DrawnColours drawn = drawnColours(control, message);
+        CHECK(drawn.text == colourOf(colours.text));
+        CHECK(drawn.face == colourOf(colours.face));
+
+        // The pointer comes over the part and leaves it again; only a part
+        // with a colour for that changes.
+        SendMessageW(control, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+        drawn = drawnColours(control, message);
+        CHECK(drawn.text == colourOf(colours.hoverText.value_or(colours.text)));
+        CHECK(drawn.face == colourOf(colours.face));
+        SendMessageW(control, WM_MOUSELEAVE, 0, 0);
+        CHECK(drawnColours(control, message).text == colourOf(colours.text));
+    }
+    CHECK(FormDesign::design(Part::Label1).colours.hoverText.has_value());
+}
+
 TEST_CASE_FIXTURE(ShownForm, "Tab visits the parts in order and wraps to the first")
 {
     std::vector<HWND> expected;
