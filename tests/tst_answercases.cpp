@@ -5,6 +5,7 @@
 // gives its text with bounded memory.
 #include "answercases.h"
 #include "answerreduction.h"
+#include "comparetext.h"
 #include "coretext.h"
 #include "defaultlocaleguard.h"
 #include "heldcurllibrary.h"
@@ -58,18 +59,6 @@ void addRows()
         add(answer);
     for (const BuiltAnswerCase &answer : builtAnswerCases())
         add(answer.view());
-}
-
-// Shows long texts by their length and start, not whole.
-void compareText(const QString &actual, const QString &expected)
-{
-    if (actual.size() <= 200 && expected.size() <= 200) {
-        QCOMPARE(actual, expected);
-        return;
-    }
-    QCOMPARE(actual.size(), expected.size());
-    QCOMPARE(actual.left(40), expected.left(40));
-    QVERIFY(actual == expected);
 }
 
 void checkMemoryRise(const ResidentMemoryMeter &memory)

@@ -2,9 +2,12 @@
 // the lookup ends (at the time limit for a service that stalls, at once
 // otherwise), shows what the lookup returned, and every action works as
 // usual afterwards.
+#include "answercases.h"
 #include "clickablelabel.h"
+#include "comparetext.h"
 #include "coretext.h"
 #include "formbutton.h"
+#include "hostilecases.h"
 #include "lookupbounds.h"
 #include "loopbackhttpserver.h"
 #include "messagepanel.h"
@@ -23,11 +26,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
-
-const QString Address = QStringLiteral("203.0.113.7");
 
 // Building the window also lays out whatever text the lookup gave in the
 // address box, which for a megabyte takes seconds on a loaded machine or
@@ -38,24 +43,13 @@ EndWindow generous()
     return {0, 2 * Promised::ExchangeMs};
 }
 
-ScriptedReply rawThen(const QByteArray &bytes, ScriptedReply::Step step)
+// A row of the shared tables, by its name, and how soon the window, its
+// lookup included, is built after it.
+struct PickedRow
 {
-    ScriptedReply reply = ScriptedReply::raw(bytes);
-    reply.then(std::move(step));
-    return reply;
-}
-
-// Shows long texts by their length and start, not whole.
-void compareText(const QString &actual, const QString &expected)
-{
-    if (actual.size() <= 200 && expected.size() <= 200) {
-        QCOMPARE(actual, expected);
-        return;
-    }
-    QCOMPARE(actual.size(), expected.size());
-    QCOMPARE(actual.left(40), expected.left(40));
-    QVERIFY(actual == expected);
-}
+    std::string_view name;
+    EndWindow built;
+};
 
 } // namespace
 
@@ -93,35 +87,43 @@ void TestHostileWindow::windowWorksAfterAHostileLookup_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<EndWindow>("built"); // the window, its lookup included
 
-    QByteArray everyByte;
-    for (int b = 0; b < 256; ++b)
-        everyByte += char(b);
-    const QByteArray longText = QByteArray("203.0.113.7 ").repeated(100000 / 12 + 1).left(100000);
-    const QByteArray megabyteOfText = QByteArray("203.0.113.7 is not JSON ").repeated(43690);
+    // Services that misbehave (hostilecases.h), with the Linux lookup's text.
+    const PickedRow hostile[] = {
+        {"accepts and never sends a byte", Ends::atExchangeLimit()},
+        // The body limit ends it long before the exchange limit could.
+        {"endless body at full speed with no length", Ends::early()},
+        {"every byte value instead of an answer", Ends::early()},
+    };
+    const std::vector<HostileCase> hostileRows = hostileCases();
+    for (const PickedRow &picked : hostile) {
+        const auto row = std::find_if(hostileRows.begin(), hostileRows.end(),
+                                      [&](const HostileCase &c) { return c.name == picked.name; });
+        QVERIFY2(row != hostileRows.end(), std::string(picked.name).c_str());
+        QTest::newRow(row->name.c_str())
+            << row->reply << toQString(row->onLinux.expected) << picked.built;
+    }
 
-    QTest::newRow("service never answers")
-        << ScriptedReply::silence() << QString() << Ends::atExchangeLimit();
-    QTest::newRow("endless body at full speed") << rawThen(
-        "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", ScriptedReply::Flood{"203.0.113.7 "})
-                                                << QString() << Ends::early();
-    QTest::newRow("bytes that are not HTTP")
-        << ScriptedReply::raw(everyByte.repeated(16)) << QString() << Ends::early();
-    QTest::newRow("every byte value as the body, shown whole")
-        << ScriptedReply::response(200, "application/octet-stream", everyByte)
-        << QString::fromLatin1(everyByte) << Ends::early();
-    QTest::newRow("object nested 100000 levels deep before ip")
-        << ScriptedReply::response(200, "application/json",
-                                   "{\"deep\":" + QByteArray("{\"a\":").repeated(100000) + "1"
-                                       + QByteArray(100000, '}') + ",\"ip\":\"203.0.113.7\"}")
-        << Address << generous();
-    // A line edit keeps 32767 characters unless told otherwise, and would
-    // have cut this one short.
-    QTest::newRow("ip string of 100000 characters")
-        << ScriptedReply::response(200, "application/json", "{\"ip\":\"" + longText + "\"}")
-        << QString::fromLatin1(longText) << generous();
-    QTest::newRow("a whole megabyte of text")
-        << ScriptedReply::response(200, "text/plain", megabyteOfText)
-        << QString::fromLatin1(megabyteOfText) << generous();
+    // Answers that arrive whole and are hard to read or to show
+    // (answercases.h).
+    const PickedRow answers[] = {
+        {"every byte value as the body, shown whole", Ends::early()},
+        {"object nested 100000 levels deep before ip", generous()},
+        // A line edit keeps 32767 characters unless told otherwise, and
+        // would have cut this one short.
+        {"ip string of 100000 characters", generous()},
+        {"1 MiB of 0,0,0... shown whole", generous()},
+    };
+    const std::vector<BuiltAnswerCase> answerRows = builtAnswerCases();
+    for (const PickedRow &picked : answers) {
+        const auto row =
+            std::find_if(answerRows.begin(), answerRows.end(),
+                         [&](const BuiltAnswerCase &c) { return c.name == picked.name; });
+        QVERIFY2(row != answerRows.end() && row->platform != OnPlatform::Windows,
+                 std::string(picked.name).c_str());
+        QTest::newRow(row->name.c_str())
+            << ScriptedReply::response(int(row->status), row->contentType, row->body)
+            << toQString(row->expected) << picked.built;
+    }
 }
 
 void TestHostileWindow::windowWorksAfterAHostileLookup()

@@ -6,6 +6,7 @@
 #include "messagepanel.h"
 #include "notices.h"
 #include "paneltext.h"
+#include "partcases.h"
 #include "refusedserviceurl.h"
 #include "shopprofile.h"
 #include "shownwindow.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class TestTForm1 : public QObject
 {
@@ -208,46 +211,41 @@ void TestTForm1::windowIsFixedSizeOnTopAndCaptioned()
 
 void TestTForm1::partsHaveTheirTextsFontsAndCursors_data()
 {
-    QTest::addColumn<QString>("part");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<Qt::CursorShape>("cursor");
-    QTest::addColumn<Qt::Alignment>("alignment"); // 0 where the part has none to check
-
-    const Qt::Alignment none;
-    QTest::newRow("title") << "Label1" << toQString(ShopProfile::ShopTitle) << 21 << true
-                           << Qt::PointingHandCursor << Qt::Alignment(Qt::AlignCenter);
-    QTest::newRow("clock") << "LabelTime"
-                           << "time" << 13 << false << Qt::ArrowCursor
-                           << Qt::Alignment(Qt::AlignCenter);
-    QTest::newRow("Flash") << "btnFlash"
-                           << "Flash" << 11 << false << Qt::PointingHandCursor << none;
-    QTest::newRow("Usb") << "Button3"
-                         << "Usb 1.9.7" << 11 << false << Qt::PointingHandCursor << none;
-    QTest::newRow("Clean Text") << "btnClear"
-                                << "Clean Text" << 11 << false << Qt::PointingHandCursor << none;
-    QTest::newRow("Bank") << "btnBank"
-                          << "Bank" << 11 << false << Qt::PointingHandCursor << none;
-    QTest::newRow("memo") << "Memo1"
-                          << "" << 13 << false << Qt::IBeamCursor << none;
-    QTest::newRow("Your IP") << "Label2"
-                             << "Your IP :" << 11 << false << Qt::ArrowCursor << none;
-    QTest::newRow("address") << "edtIP"
-                             << "" << 15 << false << Qt::IBeamCursor
-                             << Qt::Alignment(Qt::AlignCenter);
-    QTest::newRow("Copy ip") << "Button1"
-                             << "Copy ip" << 11 << false << Qt::PointingHandCursor << none;
+    QTest::addColumn<int>("row"); // in PartCases
+    for (std::size_t i = 0; i < std::size(PartCases); ++i)
+        QTest::newRow(std::string(PartCases[i].name).c_str()) << int(i);
 }
+
+namespace {
+
+Qt::CursorShape cursorShape(PartCursor cursor)
+{
+    switch (cursor) {
+    case PartCursor::Arrow: return Qt::ArrowCursor;
+    case PartCursor::Hand: return Qt::PointingHandCursor;
+    case PartCursor::IBeam: return Qt::IBeamCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+bool isOfKind(const QWidget *widget, PartKind kind)
+{
+    switch (kind) {
+    case PartKind::Label: return qobject_cast<const QLabel *>(widget);
+    case PartKind::Panel: return widget->metaObject() == &QFrame::staticMetaObject;
+    case PartKind::Button: return qobject_cast<const QPushButton *>(widget);
+    case PartKind::MultiLineBox: return qobject_cast<const QPlainTextEdit *>(widget);
+    case PartKind::LineBox: return qobject_cast<const QLineEdit *>(widget);
+    }
+    return false;
+}
+
+} // namespace
 
 void TestTForm1::partsHaveTheirTextsFontsAndCursors()
 {
-    QFETCH(QString, part);
-    QFETCH(QString, text);
-    QFETCH(int, pixelSize);
-    QFETCH(bool, bold);
-    QFETCH(Qt::CursorShape, cursor);
-    QFETCH(Qt::Alignment, alignment);
+    QFETCH(int, row);
+    const PartCase &part = PartCases[row];
 
     // Shown, and read before the event loop turns: on a loaded machine the
     // wait for exposure can outlast the clock's first 100 ms, and the clock
@@ -255,11 +253,12 @@ void TestTForm1::partsHaveTheirTextsFontsAndCursors()
     m_window.create(refusedServiceUrl());
     m_window->show();
 
-    auto *widget = m_window->findChild<QWidget *>(part);
+    QWidget *widget = m_window->part(part.part);
     QVERIFY(widget);
+    QVERIFY(isOfKind(widget, part.kind));
 
     QString shown;
-    Qt::Alignment aligned;
+    std::optional<Qt::Alignment> aligned;
     QWidget *cursorWidget = widget;
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         shown = label->text();
@@ -273,13 +272,19 @@ void TestTForm1::partsHaveTheirTextsFontsAndCursors()
         shown = memo->toPlainText();
         cursorWidget = memo->viewport();
     }
-    QCOMPARE(shown, text);
-    QCOMPARE(widget->font().pixelSize(), pixelSize);
-    QCOMPARE(widget->font().bold(), bold);
+    // Nothing answers: the lookup gave the empty text.
+    QCOMPARE(shown, part.source == PartText::Lookup ? QString() : toQString(part.text));
+    QCOMPARE(widget->font().pixelSize(), part.fontHeight);
+    QCOMPARE(widget->font().bold(), part.bold);
     QCOMPARE(widget->font().family(), uiFontFamily());
-    QCOMPARE(cursorWidget->cursor().shape(), cursor);
-    if (alignment)
-        QCOMPARE(aligned, alignment);
+    QCOMPARE(cursorWidget->cursor().shape(), cursorShape(part.cursor));
+    QCOMPARE((widget->focusPolicy() & Qt::TabFocus) != 0, part.tabStop);
+    if (aligned) {
+        if (part.centred)
+            QCOMPARE(*aligned, Qt::Alignment(Qt::AlignCenter));
+        else
+            QVERIFY(!aligned->testFlag(Qt::AlignHCenter));
+    }
 }
 
 void TestTForm1::textBoxesAcceptTypingAndTheMemoWraps()
@@ -301,8 +306,9 @@ void TestTForm1::tabVisitsThePartsInOrderAndWraps()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_window->btnFlash->setFocus();
 
-    const QStringList expected = {u"Button3"_qs, u"btnClear"_qs, u"btnBank"_qs, u"Memo1"_qs,
-                                  u"edtIP"_qs,   u"Button1"_qs,  u"btnFlash"_qs};
+    QStringList expected;
+    for (const Part part : TabVisits)
+        expected.append(QString::fromLatin1(FormDesign::design(part).name));
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -345,46 +351,49 @@ void TestTForm1::escLeavesTheWindowOpen()
 
 void TestTForm1::enterAndSpacePressTheFocusedButton_data()
 {
-    QTest::addColumn<QString>("button");
     QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<QString>("panelAfter");
-    QTest::addColumn<QString>("clipboardAfter");
+    QTest::addColumn<int>("row"); // in PressedButtons
 
-    const QString flash = panelText(FlashNotice());
-    const QString address = QStringLiteral("203.0.113.7");
-    const struct
-    {
-        const char *name;
-        Qt::Key key;
-    } keys[] = {
-        {"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
-    for (const auto &key : keys) {
-        QTest::addRow("%s on Clean Text", key.name) << "btnClear" << key.key << ""
-                                                    << "";
-        QTest::addRow("%s on Flash", key.name) << "btnFlash" << key.key << flash << "";
-        QTest::addRow("%s on Copy ip", key.name) << "Button1" << key.key << "typed" << address;
+    for (const PressKeyCase &key : PressKeys) {
+        Qt::Key qtKey = Qt::Key_Return;
+        switch (key.key) {
+        case PressKey::Return: qtKey = Qt::Key_Return; break;
+        case PressKey::KeypadEnter: qtKey = Qt::Key_Enter; break;
+        case PressKey::Space: qtKey = Qt::Key_Space; break;
+        }
+        for (std::size_t i = 0; i < std::size(PressedButtons); ++i) {
+            const std::string name =
+                std::string(key.name) + " on " + std::string(PressedButtons[i].name);
+            QTest::newRow(name.c_str()) << qtKey << int(i);
+        }
     }
 }
 
 void TestTForm1::enterAndSpacePressTheFocusedButton()
 {
-    QFETCH(QString, button);
     QFETCH(Qt::Key, key);
-    QFETCH(QString, panelAfter);
-    QFETCH(QString, clipboardAfter);
+    QFETCH(int, row);
+    const PressedButtonCase &pressed = PressedButtons[row];
+    const QString address = QStringLiteral("203.0.113.7");
 
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_window->Memo1->setPlainText(QStringLiteral("typed"));
-    m_window->edtIP->setText(QStringLiteral("203.0.113.7"));
+    m_window->edtIP->setText(address);
     QGuiApplication::clipboard()->clear();
-    auto *widget = m_window->findChild<QPushButton *>(button);
-    QVERIFY(widget);
+    QWidget *widget = m_window->part(pressed.button);
+    QVERIFY(qobject_cast<QPushButton *>(widget));
     widget->setFocus();
 
     QTest::keyClick(widget, key);
-    QCOMPARE(m_window->Memo1->text(), panelAfter);
-    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+    switch (pressed.panel) {
+    case PanelAfter::Emptied: QCOMPARE(m_window->Memo1->text(), QString()); break;
+    case PanelAfter::FlashNotice:
+        QCOMPARE(m_window->Memo1->text(), panelText(FlashNotice()));
+        break;
+    case PanelAfter::Kept: QCOMPARE(m_window->Memo1->text(), u"typed"); break;
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), pressed.copiesAddress ? address : QString());
     QCOMPARE(QApplication::focusWidget(), widget);
 }
 
@@ -423,13 +432,10 @@ void TestTForm1::formCreateWritesWhateverTheLookupReturns_data()
     QTest::addColumn<ScriptedReply>("reply");
     QTest::addColumn<QString>("address");
 
-    QTest::newRow("an address") << ScriptedReply::response(
-        200, "application/json; charset=utf-8", R"({"ip":"203.0.113.7","city":"Hà Nội"})")
-                                << "203.0.113.7";
-    QTest::newRow("a body that is not JSON, as it came")
-        << ScriptedReply::response(200, "text/plain", "203.0.113.7\n") << "203.0.113.7\n";
-    QTest::newRow("a failed answer leaves the box empty")
-        << ScriptedReply::response(503, "application/json", R"({"ip":"203.0.113.7"})") << "";
+    for (const AddressBoxCase &row : addressBoxCases())
+        QTest::newRow(row.name.c_str())
+            << ScriptedReply::response(row.status, row.contentType, row.body)
+            << toQString(row.expected);
 }
 
 void TestTForm1::formCreateWritesWhateverTheLookupReturns()
@@ -440,6 +446,7 @@ void TestTForm1::formCreateWritesWhateverTheLookupReturns()
     LoopbackHttpServer service(reply);
     QVERIFY(service.isListening());
     SystemForm form(service.url());
+    QVERIFY(!form->isVisible());
     QCOMPARE(form->edtIP->text(), address);
     QCOMPARE(service.requests().size(), 1);
 }

@@ -255,6 +255,11 @@ inline std::vector<BuiltAnswerCase> builtAnswerCases()
                      u".", address});
     wholeBody("100000 levels of arrays never closed", std::string(100000, '['));
     wholeBody("100000 levels of objects never closed", "{\"ip\":" + repeated("{\"a\":", 100000));
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte += char(b);
+    cases.push_back({"every byte value as the body, shown whole", 200, "application/octet-stream",
+                     everyByte, u".", latin1(everyByte)});
     wholeBody("ip number of 400 digits", "{\"ip\":" + std::string(400, '7') + "}");
     cases.push_back({"ip number of 400 characters with a point", 200, json,
                      "{\"ip\":1" + std::string(199, '0') + "." + std::string(199, '0') + "}", u".",

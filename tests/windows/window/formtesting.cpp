@@ -136,6 +136,14 @@ std::u16string panelText(const TForm1 &form)
     return windowText(form.Memo1);
 }
 
+std::u16string joinedLines(const std::vector<std::u16string> &lines)
+{
+    std::u16string text;
+    for (const std::u16string &line : lines)
+        text += line + u"\r\n";
+    return text;
+}
+
 void mouseMessage(HWND control, UINT message, std::optional<POINT> at)
 {
     if (!at) {

@@ -79,6 +79,10 @@ public:
 // The message panel's whole text.
 std::u16string panelText(const TForm1 &form);
 
+// The panel's text after these lines were added to an empty panel, as it
+// reads back (and "Bank" copies it): each line followed by CR LF.
+std::u16string joinedLines(const std::vector<std::u16string> &lines);
+
 // A control's text.
 std::u16string textOf(HWND control);
 

@@ -8,6 +8,8 @@
 #include "layoutcases.h"
 #include "lookuppromises.h"
 #include "loopbackserver.h"
+#include "notices.h"
+#include "partcases.h"
 #include "regionalsettings.h"
 #include "shopprofile.h"
 #include "systemservices.h"
@@ -23,46 +25,6 @@
 #include <vector>
 
 namespace {
-
-struct Place
-{
-    Part part;
-    RECT rect; // left, top, right, bottom in the parent's client area
-};
-
-// Every part's place at 96 DPI, as the form is designed.
-const std::array<Place, PartCount> PlacesAt96{{
-    {Part::Label1, {3, 5, 320, 30}},
-    {Part::Panel2, {3, 41, 320, 81}},
-    {Part::Panel1, {2, 87, 321, 125}},
-    {Part::Memo1, {1, 126, 322, 332}},
-    {Part::LabelTime, {3, 336, 320, 352}},
-    {Part::btnFlash, {4, 4, 77, 34}},
-    {Part::Button3, {83, 4, 156, 34}},
-    // Created after "Clean Text", yet docked left of it.
-    {Part::btnBank, {162, 4, 235, 34}},
-    {Part::btnClear, {241, 4, 315, 34}},
-    {Part::Label2, {16, 13, 58, 34}},
-    {Part::edtIP, {71, 8, 234, 32}},
-    {Part::Button1, {240, 7, 313, 33}},
-}};
-
-// The same at 144 DPI: every design size and margin times 1.5, rounded,
-// then docked again.
-const std::array<Place, PartCount> PlacesAt144{{
-    {Part::Label1, {5, 8, 480, 46}},
-    {Part::Panel2, {5, 63, 480, 123}},
-    {Part::Panel1, {3, 129, 482, 186}},
-    {Part::Memo1, {2, 188, 483, 497}},
-    {Part::LabelTime, {5, 504, 480, 528}},
-    {Part::btnFlash, {7, 7, 117, 50}},
-    {Part::Button3, {127, 7, 237, 50}},
-    {Part::btnBank, {247, 7, 357, 50}},
-    {Part::btnClear, {367, 7, 472, 50}},
-    {Part::Label2, {25, 20, 88, 50}},
-    {Part::edtIP, {108, 13, 348, 47}},
-    {Part::Button1, {358, 11, 468, 49}},
-}};
 
 RECT placeInParent(HWND control)
 {
@@ -96,36 +58,40 @@ LOGFONTW fontOfWindow(HWND window)
     return font;
 }
 
-void checkPlaces(const TForm1 &form, const std::array<Place, PartCount> &places)
+// Every part where the layout table puts it at this DPI.
+void checkPlaces(const TForm1 &form, int dpi)
 {
-    for (const Place &place : places) {
-        const PartDesign &design = FormDesign::design(place.part);
-        CAPTURE(design.name);
-        CHECK(describe(placeInParent(form.part(place.part))) == describe(place.rect));
+    for (const LayoutCase &row : LayoutCases) {
+        if (row.dpi != dpi)
+            continue;
+        CAPTURE(row.name);
+        const Rect &r = row.rect;
+        CHECK(describe(placeInParent(form.part(row.part)))
+              == describe(RECT{r.x, r.y, r.right(), r.bottom()}));
     }
 }
 
-// Every part's font is Tahoma at the design's character height times the
-// DPI's scale.
+// Every part's font is Tahoma at its character height times the DPI's
+// scale.
 void checkFonts(const TForm1 &form, int dpi)
 {
-    for (const PartDesign &design : FormDesign::parts()) {
-        CAPTURE(design.name);
-        const LOGFONTW font = fontOfWindow(form.part(design.part));
-        CHECK(font.lfHeight == -scaleToDpi(FormDesign::font(design.font).height, dpi));
-        CHECK((font.lfWeight >= FW_BOLD) == FormDesign::font(design.font).bold);
+    for (const PartCase &row : PartCases) {
+        CAPTURE(row.name);
+        const LOGFONTW font = fontOfWindow(form.part(row.part));
+        CHECK(font.lfHeight == -scaleToDpi(row.fontHeight, dpi));
+        CHECK((font.lfWeight >= FW_BOLD) == row.bold);
         CHECK(std::wstring_view(font.lfFaceName) == L"Tahoma");
     }
 }
 
-void checkBuiltAt(const TForm1 &form, int dpi, const std::array<Place, PartCount> &places)
+void checkBuiltAt(const TForm1 &form, int dpi)
 {
     REQUIRE(Dpi::forWindow(form.Form1) == dpi);
     CHECK(form.dpi() == dpi);
     const SIZE client = clientSize(form.Form1);
     CHECK(client.cx == scaleToDpi(FormDesign::Client.width, dpi));
     CHECK(client.cy == scaleToDpi(FormDesign::Client.height, dpi));
-    checkPlaces(form, places);
+    checkPlaces(form, dpi);
     checkFonts(form, dpi);
     CHECK(fontOfWindow(form.Form1).lfHeight == -scaleToDpi(11, dpi));
 }
@@ -226,13 +192,13 @@ void typeText(std::u16string_view text)
 
 TEST_CASE_FIXTURE(ShownForm, "built at 96 DPI with every part where the form places it")
 {
-    checkBuiltAt(*form, 96, PlacesAt96);
+    checkBuiltAt(*form, 96);
 }
 
 // Run in a Wine prefix whose screen has 144 pixels per inch.
 TEST_CASE_FIXTURE(ShownForm, "built at 144 DPI with every size and font half as large again")
 {
-    checkBuiltAt(*form, 144, PlacesAt144);
+    checkBuiltAt(*form, 144);
 }
 
 TEST_CASE_FIXTURE(ShownForm, "a DPI change moves every part and gives it the new font")
@@ -261,7 +227,7 @@ TEST_CASE_FIXTURE(ShownForm, "a DPI change moves every part and gives it the new
     CHECK(clientSize(window).cx == 485);
     CHECK(clientSize(window).cy == 533);
     CHECK(form->dpi() == 144);
-    checkPlaces(*form, PlacesAt144);
+    checkPlaces(*form, 144);
     checkFonts(*form, 144);
     // The fonts of the old DPI are freed, once no part holds them.
     CHECK(GetObjectType(before) == 0);
@@ -274,7 +240,7 @@ TEST_CASE_FIXTURE(ShownForm, "a DPI change moves every part and gives it the new
     suggested.bottom = suggested.top + back.bottom;
     SendMessageW(window, 0x02E0, MAKEWPARAM(designDpi, designDpi),
                  reinterpret_cast<LPARAM>(&suggested));
-    checkPlaces(*form, PlacesAt96);
+    checkPlaces(*form, 96);
     checkFonts(*form, 96);
 }
 
@@ -312,14 +278,7 @@ TEST_CASE_FIXTURE(ShownForm, "moves between monitors of 96 144 and 120 DPI keep 
         const SIZE client = clientSize(window);
         CHECK(client.cx == scaleToDpi(FormDesign::Client.width, dpi));
         CHECK(client.cy == scaleToDpi(FormDesign::Client.height, dpi));
-        for (const LayoutCase &row : LayoutCases) {
-            if (row.dpi != dpi)
-                continue;
-            CAPTURE(row.name);
-            const Rect &r = row.rect;
-            CHECK(describe(placeInParent(form->part(row.part)))
-                  == describe(RECT{r.x, r.y, r.right(), r.bottom()}));
-        }
+        checkPlaces(*form, dpi);
         checkFonts(*form, dpi);
         // The icons drawn at the sizes of this DPI.
         const HeldObjects after = heldObjects(*form);
@@ -420,52 +379,56 @@ TEST_CASE_FIXTURE(ShownForm, "a fixed-size window on top with its caption icon a
     CHECK(textOf(form->edtIP) == ServedAddress);
 }
 
+// The window class of each kind of part.
+std::wstring_view classOf(PartKind kind)
+{
+    switch (kind) {
+    case PartKind::Label: return L"Static";
+    case PartKind::Panel: return TForm1::PanelClassName;
+    case PartKind::Button: return L"Button";
+    case PartKind::MultiLineBox:
+    case PartKind::LineBox: return L"Edit";
+    }
+    return {};
+}
+
+HCURSOR systemCursor(PartCursor cursor)
+{
+    switch (cursor) {
+    case PartCursor::Arrow: return LoadCursorW(nullptr, IDC_ARROW);
+    case PartCursor::Hand: return LoadCursorW(nullptr, IDC_HAND);
+    case PartCursor::IBeam: return LoadCursorW(nullptr, IDC_IBEAM);
+    }
+    return nullptr;
+}
+
 TEST_CASE_FIXTURE(ShownForm, "the parts' texts kinds and cursors")
 {
-    struct Row
-    {
-        Part part;
-        const wchar_t *className;
-        std::u16string_view text;
-        bool tabStop;
-        bool centred;
-    };
-    const std::array<Row, PartCount> rows{{
-        {Part::Label1, L"Static", ShopProfile::ShopTitle, false, true},
-        {Part::LabelTime, L"Static", u"time", false, true},
-        {Part::Panel1, TForm1::PanelClassName, u"", false, false},
-        {Part::btnFlash, L"Button", u"Flash", true, true},
-        {Part::Button3, L"Button", u"Usb 1.9.7", true, true},
-        {Part::btnClear, L"Button", u"Clean Text", true, true},
-        {Part::btnBank, L"Button", u"Bank", true, true},
-        {Part::Memo1, L"Edit", u"", true, false},
-        {Part::Panel2, TForm1::PanelClassName, u"", false, false},
-        {Part::Label2, L"Static", u"Your IP :", false, false},
-        {Part::edtIP, L"Edit", ServedAddress, true, true},
-        {Part::Button1, L"Button", u"Copy ip", true, true},
-    }};
-    const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
-    for (const Row &row : rows) {
-        const PartDesign &design = FormDesign::design(row.part);
-        CAPTURE(design.name);
+    for (const PartCase &row : PartCases) {
+        CAPTURE(row.name);
         HWND control = form->part(row.part);
         wchar_t name[32] = {};
         GetClassNameW(control, name, 32);
-        CHECK(std::wstring_view(name) == row.className);
-        if (row.part != Part::LabelTime) // the clock may have ticked
-            CHECK(textOf(control) == row.text);
+        CHECK(std::wstring_view(name) == classOf(row.kind));
+        switch (row.source) {
+        case PartText::Fixed: CHECK(textOf(control) == row.text); break;
+        case PartText::Clock: break; // the clock may have ticked
+        case PartText::Lookup: CHECK(textOf(control) == ServedAddress); break;
+        }
         const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
         CHECK(((style & WS_TABSTOP) != 0) == row.tabStop);
-        if (std::wstring_view(name) == L"Static")
+        if (row.kind == PartKind::Label)
             CHECK(((style & SS_TYPEMASK) == SS_CENTER) == row.centred);
-        if (std::wstring_view(name) == L"Edit")
+        if (row.kind == PartKind::LineBox || row.kind == PartKind::MultiLineBox) {
             CHECK(((style & ES_CENTER) != 0) == row.centred);
+            CHECK(((style & ES_MULTILINE) != 0) == (row.kind == PartKind::MultiLineBox));
+        }
 
-        // The cursor the window sets over the part.
-        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        // The cursor the window sets over the part, from another one.
+        SetCursor(LoadCursorW(nullptr, IDC_CROSS));
         SendMessageW(control, WM_SETCURSOR, reinterpret_cast<WPARAM>(control),
                      MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        CHECK((GetCursor() == hand) == design.handCursor);
+        CHECK(GetCursor() == systemCursor(row.cursor));
     }
     // The two labels that take clicks report them.
     CHECK((GetWindowLongPtrW(form->Label1, GWL_STYLE) & SS_NOTIFY) != 0);
@@ -550,14 +513,17 @@ TEST_CASE_FIXTURE(
 
 TEST_CASE_FIXTURE(ShownForm, "Tab visits the parts in order and wraps to the first")
 {
+    REQUIRE(GetFocus() == form->btnFlash);
     std::vector<HWND> expected;
-    expected.reserve(FormDesign::TabOrder.size() + 1);
-    for (const Part part : FormDesign::TabOrder)
+    for (const Part part : TabVisits)
         expected.push_back(form->part(part));
-    expected.push_back(form->btnFlash); // from the last part back to the first
+    // The form's description agrees, from its first part to its last.
+    REQUIRE(std::size(TabVisits) == FormDesign::TabOrder.size());
+    for (std::size_t i = 0; i + 1 < std::size(TabVisits); ++i)
+        CHECK(TabVisits[i] == FormDesign::TabOrder[i + 1]);
 
-    std::vector<HWND> visited{GetFocus()};
-    for (std::size_t i = 1; i < expected.size(); ++i) {
+    std::vector<HWND> visited;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
         pressKey(VK_TAB);
         visited.push_back(GetFocus());
     }
@@ -622,25 +588,29 @@ TEST_CASE_FIXTURE(ShownForm, "Esc leaves the window open whatever has the focus"
 
 TEST_CASE_FIXTURE(ShownForm, "Enter and Space press the focused button")
 {
-    struct Row
-    {
-        Part button;
-        std::function<bool()> pressed;
-    };
-    const std::vector<Row> rows{
-        {Part::btnClear, [this] { return panelText(*form).empty(); }},
-        {Part::btnFlash, [this] { return panelText(*form).starts_with(u"*** L"); }},
-        {Part::Button1, [] { return clipboardText() == ServedAddress; }},
-    };
-    for (const WORD key : {VK_RETURN, VK_SPACE}) {
-        for (const Row &row : rows) {
-            CAPTURE(key);
-            CAPTURE(FormDesign::design(row.button).name);
+    for (const PressKeyCase &key : PressKeys) {
+        for (const PressedButtonCase &row : PressedButtons) {
+            CAPTURE(key.name);
+            CAPTURE(row.name);
             SetWindowTextW(form->Memo1, L"typed");
-            setClipboardText(u"held before the key");
+            const std::u16string held = u"held before the key";
+            setClipboardText(held);
             SetFocus(form->part(row.button));
-            pressKey(key);
-            CHECK(row.pressed());
+            switch (key.key) {
+            case PressKey::Return: pressKey(VK_RETURN); break;
+            case PressKey::KeypadEnter:
+                pressKey(VK_RETURN, WM_KEYDOWN, LPARAM(KF_EXTENDED) << 16);
+                break;
+            case PressKey::Space: pressKey(VK_SPACE); break;
+            }
+            switch (row.panel) {
+            case PanelAfter::Emptied: CHECK(panelText(*form).empty()); break;
+            case PanelAfter::FlashNotice:
+                CHECK(panelText(*form) == joinedLines(FlashNotice()));
+                break;
+            case PanelAfter::Kept: CHECK(panelText(*form) == u"typed"); break;
+            }
+            CHECK(clipboardText() == (row.copiesAddress ? std::u16string(ServedAddress) : held));
             CHECK(GetFocus() == form->part(row.button));
         }
     }
@@ -725,27 +695,10 @@ TEST_CASE("the clock line reads time until the first tick then the date and time
 
 TEST_CASE("the lookup's text is in the address box before the window is first shown")
 {
-    struct Row
-    {
-        const char *name;
-        ScriptedReply reply;
-        std::u16string expected;
-    };
-    const std::string longBody(40'000, 'x');
-    const std::vector<Row> rows{
-        {"an address", ScriptedReply::response(200, "application/json", R"({"ip":"203.0.113.7"})"),
-         u"203.0.113.7"},
-        {"a body that is no address, whole",
-         ScriptedReply::response(200, "text/plain", "no address here"), u"no address here"},
-        // Beyond an edit control's default limit of 32,767 characters.
-        {"a long body, whole", ScriptedReply::response(200, "text/plain", longBody),
-         std::u16string(longBody.begin(), longBody.end())},
-        {"an error status", ScriptedReply::response(404, "application/json", R"({"ip":"1.2.3.4"})"),
-         u""},
-    };
-    for (const Row &row : rows) {
+    for (const AddressBoxCase &row : addressBoxCases()) {
         CAPTURE(row.name);
-        const LoopbackServer service(row.reply);
+        const LoopbackServer service(
+            ScriptedReply::response(row.status, row.contentType, row.body));
         const BuiltForm made(service.url());
         CHECK(!IsWindowVisible(made.window));
         CHECK(textOf(made.form->edtIP) == row.expected);

@@ -3,6 +3,7 @@
 // Text", and the two notices with their pauses.
 #include "formtesting.h"
 
+#include "messagecases.h"
 #include "notices.h"
 #include "uithreadqueue.h"
 #include "widetext.h"
@@ -16,14 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::u16string joined(const std::vector<std::u16string> &lines)
-{
-    std::u16string text;
-    for (const std::u16string &line : lines)
-        text += line + u"\r\n";
-    return text;
-}
 
 std::chrono::milliseconds timedClick(const TForm1 &form, Part part)
 {
@@ -72,29 +65,19 @@ void runThread(PostingThread &posting)
 
 TEST_CASE_FIXTURE(ShownForm, "lines added on the window's thread")
 {
-    struct Row
-    {
-        const char *name;
-        std::u16string typed;
-        std::vector<std::u16string> lines;
-        std::u16string expected;
-    };
-    const std::vector<Row> rows{
-        {"three lines on an empty panel", u"", {u"A", u"B", u"C"}, u"A\r\nB\r\nC\r\n"},
-        {"an empty line on an empty panel", u"", {u""}, u"\r\n"},
-        {"after text typed without Enter", u"A", {u"B"}, u"A\r\nB"},
-        {"an empty line after typed text", u"A", {u""}, u"A\r\n\r\n"},
-        {"after a typed line with Enter", u"A\r\n", {u"B"}, u"A\r\nB\r\n"},
-        {"a line break inside a line", u"", {u"one\ntwo"}, u"one\r\ntwo\r\n"},
-    };
-    for (const Row &row : rows) {
-        CAPTURE(row.name);
-        SetWindowTextW(form->Memo1, toWide(row.typed).c_str());
-        for (const std::u16string &line : row.lines)
-            form->OnMessage(line);
+    for (const MessageCase &row : MessageCases) {
+        CAPTURE(std::string(row.name));
+        SetWindowTextW(form->Memo1, toWide(row.panel).c_str());
+        REQUIRE(panelText(*form) == row.panel);
+        form->OnMessage(std::u16string(row.line));
         // There at once: no message had to be handled.
         CHECK(panelText(*form) == row.expected);
     }
+    // One after another on an empty panel.
+    SetWindowTextW(form->Memo1, L"");
+    for (const std::u16string_view line : {u"A", u"B", u"C"})
+        form->OnMessage(std::u16string(line));
+    CHECK(panelText(*form) == u"A\r\nB\r\nC\r\n");
 }
 
 TEST_CASE_FIXTURE(ShownForm, "lines posted from another thread arrive in order")
@@ -187,7 +170,7 @@ TEST_CASE_FIXTURE(ShownForm, "the notices are written line by line with their pa
         const std::chrono::milliseconds took = timedClick(*form, row.button);
         RemoveWindowSubclass(form->Memo1, &Paints::proc, 1);
 
-        CHECK(panelText(*form) == joined(row.lines));
+        CHECK(panelText(*form) == joinedLines(row.lines));
         // One 50 ms pause between two lines, none before the first or after
         // the last.
         CHECK(took >= row.pauses);
@@ -215,15 +198,15 @@ TEST_CASE_FIXTURE(ShownForm, "clicks made during a notice run after it in order"
         PostMessageW(form->btnBank, BM_CLICK, 0, 0);
         PostMessageW(form->btnFlash, BM_CLICK, 0, 0);
         pumpMessages();
-        CHECK(panelText(*form) == joined(FlashNotice()));
-        CHECK(clipboardText() == joined(PaymentDetails()));
+        CHECK(panelText(*form) == joinedLines(FlashNotice()));
+        CHECK(clipboardText() == joinedLines(PaymentDetails()));
     }
     SUBCASE("Bank twice holds the lines once")
     {
         PostMessageW(form->btnBank, BM_CLICK, 0, 0);
         PostMessageW(form->btnBank, BM_CLICK, 0, 0);
         pumpMessages();
-        CHECK(panelText(*form) == joined(PaymentDetails()));
-        CHECK(clipboardText() == joined(PaymentDetails()));
+        CHECK(panelText(*form) == joinedLines(PaymentDetails()));
+        CHECK(clipboardText() == joinedLines(PaymentDetails()));
     }
 }

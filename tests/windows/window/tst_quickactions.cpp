@@ -20,10 +20,7 @@ namespace {
 
 std::u16string paymentText()
 {
-    std::u16string text;
-    for (const std::u16string &line : PaymentDetails())
-        text += line + u"\r\n";
-    return text;
+    return joinedLines(PaymentDetails());
 }
 
 // A click and what the clipboard holds after it.
