@@ -4,6 +4,7 @@
 #include "formtesting.h"
 
 #include "clipboardtext.h"
+#include "emulation.h"
 #include "errorbox.h"
 #include "notices.h"
 #include "shopprofile.h"
@@ -194,8 +195,10 @@ TEST_CASE_FIXTURE(ShownForm, "a copy waits for a clipboard that another program 
         {"held 150 ms", 150ms, true},
         {"held 400 ms", 400ms, true},
         // Twice the promised second, written out rather than read from
-        // ClipboardOpenWait.
-        {"held past the wait", 2s, false},
+        // ClipboardOpenWait. "Bank" writes its six lines before it copies,
+        // which takes seconds under emulation: there the hold is longer, so
+        // that it still holds when the copy begins.
+        {"held past the wait", underEmulation() ? 8s : 2s, false},
     };
     struct Copy
     {
