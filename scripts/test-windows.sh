@@ -29,7 +29,7 @@ done
 
 for arch in i686 x86_64; do
     cmake --preset "windows-$arch" >/dev/null
-    stage "Windows $arch: build" cmake --build --preset "windows-$arch" -- -j2
+    stage "Windows $arch: build" cmake --build --preset "windows-$arch"
 done
 
 # Both programs import only what is on the reviewed list of what Windows
@@ -61,7 +61,8 @@ done
 # checks, the installer's tables.
 stage "Windows i686: checks" ctest --test-dir build/windows-i686 -LE wine --output-on-failure
 
-stage "Windows x86_64: tests under Wine" ctest --preset windows-x86_64
+# Two at a time: tests of one Wine prefix take turns.
+stage "Windows x86_64: tests under Wine" ctest --preset windows-x86_64 -j2
 
 # The same tests of the 32-bit build, under 32-bit Wine in the emulated
 # 32-bit system.

@@ -46,7 +46,9 @@ ctest_arguments=("$@")
     echo 'tar -C / -xf /share/tree.tar'
     echo 'tar -C / -xf /share/build.tar'
     printf 'cd %q\n' "$build"
-    printf 'exec ctest --test-dir %q -L wine --output-on-failure --no-tests=error --timeout 600' "$build"
+    # Two at a time, on the system's two processors; tests of one Wine
+    # prefix take turns (tests/windows/CMakeLists.txt).
+    printf 'exec ctest --test-dir %q -L wine -j2 --output-on-failure --no-tests=error --timeout 600' "$build"
     printf ' %q' "${ctest_arguments[@]}" --output-junit /share/results.xml
     echo
 } >"$share/job"
