@@ -14,6 +14,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -21,7 +22,7 @@ namespace {
 // What a guarded body throws.
 struct Fault
 {
-    const char *name;
+    std::string_view name;
     std::function<void()> raise;
 };
 

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_CASE("the decimal separator and the date and time formats follow the user's
     // control panel would, and reads them back through a new object.
     struct Row
     {
-        const char *name;
+        std::string_view name;
         const wchar_t *decimal;
         const wchar_t *shortDate;
         const wchar_t *timeFormat;
@@ -87,7 +88,7 @@ TEST_CASE("local time in the Europe/Berlin time zone")
     // two in summer.
     struct Row
     {
-        const char *name;
+        std::string_view name;
         LocalTime utc;
         LocalTime local;
     };

@@ -38,7 +38,7 @@ TEST_CASE("charsets decode as their names say")
 {
     struct Row
     {
-        const char *name;
+        std::string_view name;
         std::string_view charset;
         std::string_view bytes;
         std::u16string_view expected;
@@ -120,7 +120,7 @@ TEST_CASE("text turned into ASCII with the system's best fit")
 {
     struct Row
     {
-        const char *name;
+        std::string_view name;
         std::u16string_view text;
         std::string_view expected;
     };

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -27,7 +28,7 @@ std::u16string paymentText()
 // A click and what the clipboard holds after it.
 struct CopyRow
 {
-    const char *name;
+    std::string_view name;
     std::function<void(TForm1 &)> prepare;
     Part clicked;
     std::function<std::u16string()> expected;
@@ -119,7 +120,7 @@ TEST_CASE_FIXTURE(ShownForm, "a label acts when the button comes up over it")
     const POINT outside{client.right / 2, client.bottom + 20};
     struct Row
     {
-        const char *name;
+        std::string_view name;
         std::vector<std::pair<UINT, POINT>> messages;
         bool copies;
     };
@@ -186,7 +187,7 @@ TEST_CASE_FIXTURE(ShownForm, "a copy waits for a clipboard that another program 
 {
     struct Row
     {
-        const char *name;
+        std::string_view name;
         std::chrono::milliseconds hold;
         bool copies;
     };

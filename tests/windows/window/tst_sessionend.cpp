@@ -75,6 +75,11 @@ public:
         }
         form = search.found;
         REQUIRE(form != nullptr);
+        // Asked only once its thread waits for messages, as a person's
+        // session asks a program that has long been up: until then the
+        // system may take the busy start for a hung window and not ask it
+        // at all. In the emulated 32-bit system the start takes seconds.
+        REQUIRE(WaitForInputIdle(m_process.hProcess, 60'000) == 0);
     }
     ~RunningProgram()
     {
@@ -103,7 +108,8 @@ public:
             GetExitCodeProcess(m_process.hProcess, &code);
             FAIL_CHECK("message " << message << " was not answered (error " << error
                                   << "); the program's exit code: " << code
-                                  << (code == STILL_ACTIVE ? " (still running)" : ""));
+                                  << (code == STILL_ACTIVE ? std::string(" (still running)")
+                                                           : std::string()));
         }
         return static_cast<LRESULT>(answer);
     }
