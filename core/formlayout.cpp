@@ -15,12 +15,15 @@ constexpr Margins all(int m)
 using enum Part;
 using enum PartKind;
 
-// The title is a link: it brightens under the pointer, as links do.
-constexpr PartColours TitleColours{OnyxBlue::Title, OnyxBlue::Window, OnyxBlue::TitleHover};
-constexpr PartColours OnWindow{OnyxBlue::Text, OnyxBlue::Window};
-constexpr PartColours OnPanel{OnyxBlue::Text, OnyxBlue::Panel};
-constexpr PartColours ButtonColours{OnyxBlue::ButtonText, OnyxBlue::Button};
-constexpr PartColours BoxColours{OnyxBlue::BoxText, OnyxBlue::Box};
+// The title is a link: it brightens under the pointer, as links do; a
+// button lights up.
+constexpr PartColours TitleColours{
+    .text = OnyxBlue::Title, .face = OnyxBlue::Window, .hoverText = OnyxBlue::TitleHover};
+constexpr PartColours OnWindow{.text = OnyxBlue::Text, .face = OnyxBlue::Window};
+constexpr PartColours OnPanel{.text = OnyxBlue::Text, .face = OnyxBlue::Panel};
+constexpr PartColours ButtonColours{
+    .text = OnyxBlue::ButtonText, .face = OnyxBlue::Button, .hoverFace = OnyxBlue::ButtonHover};
+constexpr PartColours BoxColours{.text = OnyxBlue::BoxText, .face = OnyxBlue::Box};
 
 // The parts in creation order; index = Part. One part a line.
 // clang-format off

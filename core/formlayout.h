@@ -83,12 +83,15 @@ enum class ScreenArea { Whole, WorkArea };
 
 // The colours of core/palette.h a part is painted in: its text, its face
 // behind the text (a label's is that of what it sits on), and, for a part
-// that answers the pointer, its text while the pointer is over it.
+// that answers the pointer, its text (a link) or its face (a button, then
+// framed in the focus colour) while the pointer is over it and no button
+// is held down on it.
 struct PartColours
 {
     Rgb text;
     Rgb face;
     std::optional<Rgb> hoverText;
+    std::optional<Rgb> hoverFace;
     friend constexpr bool operator==(const PartColours &, const PartColours &) = default;
 };
 

@@ -65,15 +65,20 @@ QString colourName(Rgb rgb)
 }
 
 // The rules of the parts whose colours are their own: each label's text
-// (and its text under the pointer), each panel's face. A label's face is
-// what it sits on, so it stays transparent; the buttons' and boxes' rules
-// are the sheet's, by kind, with their states.
+// (and its text under the pointer), each panel's face, each button's face
+// under the pointer. A label's face is what it sits on, so it stays
+// transparent; the rest of the buttons' and the boxes' rules are the
+// sheet's, by kind, with their states. A button's rule names it, which
+// outweighs the sheet's rule for a pressed button: it is kept off a
+// pressed one.
 QString partColourRules()
 {
     QString rules;
     const auto rule = [&rules](const PartDesign &design, const char *state, const char *property,
                                Rgb colour) {
-        const char *type = design.kind == PartKind::Label ? "QLabel" : "QFrame";
+        const char *type = design.kind == PartKind::Label    ? "QLabel"
+                           : design.kind == PartKind::Button ? "QPushButton"
+                                                             : "QFrame";
         rules +=
             QStringLiteral("%1#%2%3 {\n    %4: %5;\n}\n\n")
                 .arg(QLatin1String(type),
@@ -87,6 +92,8 @@ QString partColourRules()
                 rule(design, ":hover", "color", *design.colours.hoverText);
         } else if (design.kind == PartKind::Panel) {
             rule(design, "", "background-color", design.colours.face);
+        } else if (design.kind == PartKind::Button && design.colours.hoverFace) {
+            rule(design, ":hover:!pressed", "background-color", *design.colours.hoverFace);
         }
     }
     return rules.trimmed();

@@ -37,7 +37,7 @@ private slots:
     void windowIsCentredInTheArea();
     void everyFontIsInTheTable();
     void labelsTakeTheFaceTheySitOn();
-    void onlyTheLinkAnswersThePointer();
+    void onlyTheLinkAndTheButtonsAnswerThePointer();
 };
 
 void TestFormLayout::partsSitWhereDesigned_data()
@@ -227,11 +227,14 @@ void TestFormLayout::labelsTakeTheFaceTheySitOn()
     }
 }
 
-void TestFormLayout::onlyTheLinkAnswersThePointer()
+void TestFormLayout::onlyTheLinkAndTheButtonsAnswerThePointer()
 {
     for (const PartDesign &design : FormDesign::parts()) {
         const bool link = design.part == Part::Label1;
         QCOMPARE(design.colours.hoverText.has_value(), link);
+        QCOMPARE(design.colours.hoverFace, design.kind == PartKind::Button
+                                               ? std::optional<Rgb>(OnyxBlue::ButtonHover)
+                                               : std::nullopt);
     }
     QVERIFY(FormDesign::design(Part::Label1).colours.hoverText == OnyxBlue::TitleHover);
 }

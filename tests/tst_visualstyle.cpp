@@ -97,7 +97,10 @@ void TestVisualStyle::sheetPaintsWithThePalettesColours_data()
                            << colour(OnyxBlue::Focus);
     QTest::newRow("buttons") << "QPushButton {\n    background-color: " << colour(OnyxBlue::Button);
     QTest::newRow("button under the pointer")
-        << "QPushButton:hover {\n    background-color: " << colour(OnyxBlue::ButtonHover);
+        << "QPushButton#btnFlash:hover:!pressed {\n    background-color: "
+        << colour(OnyxBlue::ButtonHover);
+    QTest::newRow("frame under the pointer")
+        << "QPushButton:hover {\n    border-color: " << colour(OnyxBlue::Focus);
     QTest::newRow("button pressed")
         << "QPushButton:pressed {\n    background-color: " << colour(OnyxBlue::ButtonPressed);
 }

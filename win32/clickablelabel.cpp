@@ -7,11 +7,12 @@
 
 #include <utility>
 
-ClickableLabel::ClickableLabel(HWND label, std::function<void()> clicked,
+ClickableLabel::ClickableLabel(HWND label, bool repaintsUnderPointer, std::function<void()> clicked,
                                std::function<void()> doubleClicked)
     : m_label(label)
     , m_clicked(std::move(clicked))
     , m_doubleClicked(std::move(doubleClicked))
+    , m_hover(label, repaintsUnderPointer)
 {
     SetWindowSubclass(label, &ClickableLabel::labelProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
@@ -48,23 +49,6 @@ LRESULT CALLBACK ClickableLabel::labelProc(HWND label, UINT message, WPARAM wPar
                 if (self->m_doubleClicked)
                     self->m_doubleClicked();
                 return 0;
-            case WM_MOUSEMOVE:
-                if (!self->m_underPointer) {
-                    // The system reports no leaving unless asked, once for
-                    // each coming.
-                    TRACKMOUSEEVENT leave{};
-                    leave.cbSize = sizeof(leave);
-                    leave.dwFlags = TME_LEAVE;
-                    leave.hwndTrack = label;
-                    TrackMouseEvent(&leave);
-                    self->m_underPointer = true;
-                    InvalidateRect(label, nullptr, TRUE);
-                }
-                break;
-            case WM_MOUSELEAVE:
-                self->m_underPointer = false;
-                InvalidateRect(label, nullptr, TRUE);
-                break;
             case WM_CAPTURECHANGED:
                 if (self->m_pressed && reinterpret_cast<HWND>(lParam) != label)
                     self->m_pressed = false;

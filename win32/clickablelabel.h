@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hovertracker.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -8,19 +10,20 @@
 // button pressed and released over it; and the second press of a double
 // click, as such rather than as a new press, so that the form can treat the
 // pair as one. It knows whether the pointer is over it, and repaints when
-// the pointer comes or goes, so that the form can colour it for that.
+// the pointer comes or goes if its look changes with that (HoverTracker).
 //
 // The object belongs to the form and must outlive the control.
 class ClickableLabel final
 {
 public:
-    ClickableLabel(HWND label, std::function<void()> clicked, std::function<void()> doubleClicked);
+    ClickableLabel(HWND label, bool repaintsUnderPointer, std::function<void()> clicked,
+                   std::function<void()> doubleClicked);
     ClickableLabel(const ClickableLabel &) = delete;
     ClickableLabel &operator=(const ClickableLabel &) = delete;
 
     HWND handle() const { return m_label; }
     // The pointer is over the label: it moved there and has not left.
-    bool underPointer() const { return m_underPointer; }
+    bool underPointer() const { return m_hover.underPointer(); }
 
 private:
     static LRESULT CALLBACK labelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
@@ -31,5 +34,5 @@ private:
     std::function<void()> m_doubleClicked;
     // The left button went down on the label and has not come up yet.
     bool m_pressed = false;
-    bool m_underPointer = false;
+    HoverTracker m_hover;
 };

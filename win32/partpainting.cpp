@@ -70,16 +70,21 @@ void drawPanel(HDC dc, const RECT &rect, int bevel, const PartBrushes &brushes)
     band(dc, rect, 3, bevel, brushes.brush(PanelShadow));
 }
 
-void drawButton(const DRAWITEMSTRUCT &item, const PartColours &colours, const PartBrushes &brushes)
+void drawButton(const DRAWITEMSTRUCT &item, const PartColours &colours, bool underPointer,
+                const PartBrushes &brushes)
 {
     using namespace OnyxBlue;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const bool focused = (item.itemState & ODS_FOCUS) != 0;
+    const bool lit = underPointer && !pressed && colours.hoverFace;
     HDC dc = item.hDC;
     RECT rect = item.rcItem;
 
-    FillRect(dc, &rect, brushes.brush(pressed ? ButtonPressed : colours.face));
-    const Rgb border = pressed ? ButtonPressedBorder : focused ? Focus : ButtonBorder;
+    FillRect(dc, &rect,
+             brushes.brush(pressed ? ButtonPressed
+                           : lit   ? *colours.hoverFace
+                                   : colours.face));
+    const Rgb border = pressed ? ButtonPressedBorder : (focused || lit) ? Focus : ButtonBorder;
     frame(dc, rect, brushes.brush(border));
 
     const int length = GetWindowTextLengthW(item.hwndItem);

@@ -38,9 +38,11 @@ COLORREF colorRef(Rgb colour);
 void drawPanel(HDC dc, const RECT &rect, int bevel, const PartBrushes &brushes);
 
 // An owner-drawn push button: face and text in `colours`, one-pixel frame
-// (the accent when it has the focus), the pressed colours while pressed, and
-// its text centred in its font.
-void drawButton(const DRAWITEMSTRUCT &item, const PartColours &colours, const PartBrushes &brushes);
+// (the accent when it has the focus), the face under the pointer with the
+// accent's frame while the pointer is over it, the pressed colours while
+// pressed, and its text centred in its font.
+void drawButton(const DRAWITEMSTRUCT &item, const PartColours &colours, bool underPointer,
+                const PartBrushes &brushes);
 
 // The frame of a text box, `width` pixels around its text area, in the
 // accent colour while the box has the focus.

@@ -5,6 +5,7 @@
 #include "clipboardtext.h"
 #include "dpi.h"
 #include "errorbox.h"
+#include "hovertracker.h"
 #include "messagepanel.h"
 #include "partaccessible.h"
 #include "sessionform.h"
@@ -291,7 +292,8 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         const std::optional<Part> button = partOf(item.hwndItem);
         if (!button)
             break;
-        drawButton(item, FormDesign::design(*button).colours, m_brushes);
+        drawButton(item, FormDesign::design(*button).colours, underPointer(item.hwndItem),
+                   m_brushes);
         return TRUE;
     }
     case WM_COMMAND:
@@ -383,8 +385,12 @@ bool TForm1::createParts()
         const Part which = design.part;
         if (design.kind == PartKind::Label && design.clickable)
             m_labels.push_back(std::make_unique<ClickableLabel>(
-                hwnd, [this, which] { m_behaviour.click(which); },
+                hwnd, design.colours.hoverText.has_value(),
+                [this, which] { m_behaviour.click(which); },
                 [this, which] { m_behaviour.doubleClick(which); }));
+        if (design.kind == PartKind::Button)
+            m_buttonHovers.push_back(
+                std::make_unique<HoverTracker>(hwnd, design.colours.hoverFace.has_value()));
         if (design.kind == PartKind::MultiLineBox || design.kind == PartKind::LineBox)
             m_boxes.push_back(std::make_unique<TextBox>(hwnd, m_brushes, dpi()));
     }
@@ -549,14 +555,23 @@ LRESULT TForm1::colourPart(HDC dc, HWND control)
     if (!which)
         return 0;
     const PartColours &colours = FormDesign::design(*which).colours;
-    const auto label = std::find_if(
-        m_labels.begin(), m_labels.end(),
-        [control](const std::unique_ptr<ClickableLabel> &l) { return l->handle() == control; });
-    const bool underPointer = label != m_labels.end() && (*label)->underPointer();
-    SetTextColor(dc,
-                 colorRef(underPointer && colours.hoverText ? *colours.hoverText : colours.text));
+    SetTextColor(dc, colorRef(underPointer(control) && colours.hoverText ? *colours.hoverText
+                                                                         : colours.text));
     SetBkColor(dc, colorRef(colours.face));
     return reinterpret_cast<LRESULT>(m_brushes.brush(colours.face));
+}
+
+bool TForm1::underPointer(HWND control) const
+{
+    for (const auto &label : m_labels) {
+        if (label->handle() == control)
+            return label->underPointer();
+    }
+    for (const auto &button : m_buttonHovers) {
+        if (button->handle() == control)
+            return button->underPointer();
+    }
+    return false;
 }
 
 bool TForm1::setCursor(HWND target, int hitTest)

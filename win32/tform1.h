@@ -17,6 +17,7 @@
 #include <vector>
 
 class ClickableLabel;
+class HoverTracker;
 class MessagePanel;
 class TextBox;
 
@@ -123,6 +124,8 @@ private:
     // the form description's, the text under the pointer's where a label
     // has one and the pointer is over it. 0 for a control that is no part.
     LRESULT colourPart(HDC dc, HWND control);
+    // A clickable label or a button with the pointer over it.
+    bool underPointer(HWND control) const;
     bool setCursor(HWND target, int hitTest);
     void activate(bool active);
     void dropQueuedWork();
@@ -136,5 +139,6 @@ private:
     std::unique_ptr<MessagePanel> m_messagePanel;
     std::vector<std::unique_ptr<TextBox>> m_boxes;
     std::vector<std::unique_ptr<ClickableLabel>> m_labels;
+    std::vector<std::unique_ptr<HoverTracker>> m_buttonHovers;
     FormBehaviour m_behaviour;
 };

@@ -511,6 +511,83 @@ TEST_CASE_FIXTURE(
     CHECK(FormDesign::design(Part::Label1).colours.hoverText.has_value());
 }
 
+namespace {
+
+// A button as the form draws it, on a bitmap of the test's own: the colour
+// of its face (a point inside its frame, clear of its text) and of its
+// frame.
+struct DrawnButton
+{
+    COLORREF face;
+    COLORREF frame;
+};
+
+DrawnButton drawnButton(HWND button, UINT state)
+{
+    RECT rect;
+    GetClientRect(button, &rect);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = rect.right;
+    format.bmiHeader.biHeight = -rect.bottom;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    REQUIRE(bitmap != nullptr);
+    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(button));
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = state;
+    item.hwndItem = button;
+    item.hDC = dc;
+    item.rcItem = rect;
+    SendMessageW(GetParent(button), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    const DrawnButton drawn{GetPixel(dc, 2, 2), GetPixel(dc, 0, 0)};
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return drawn;
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(ShownForm,
+                  "buttons light up under the pointer and take the pressed colours while held")
+{
+    for (const PartDesign &design : FormDesign::parts()) {
+        if (design.kind != PartKind::Button)
+            continue;
+        CAPTURE(design.name);
+        const HWND button = form->part(design.part);
+        const PartColours &colours = design.colours;
+        REQUIRE(colours.hoverFace.has_value());
+        DrawnButton drawn = drawnButton(button, 0);
+        CHECK(drawn.face == colourOf(colours.face));
+        CHECK(drawn.frame == colourOf(OnyxBlue::ButtonBorder));
+
+        SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+        drawn = drawnButton(button, 0);
+        CHECK(drawn.face == colourOf(*colours.hoverFace));
+        CHECK(drawn.frame == colourOf(OnyxBlue::Focus));
+        // Held down under the pointer, it shows as pressed.
+        drawn = drawnButton(button, ODS_SELECTED);
+        CHECK(drawn.face == colourOf(OnyxBlue::ButtonPressed));
+        CHECK(drawn.frame == colourOf(OnyxBlue::ButtonPressedBorder));
+
+        SendMessageW(button, WM_MOUSELEAVE, 0, 0);
+        drawn = drawnButton(button, 0);
+        CHECK(drawn.face == colourOf(colours.face));
+        CHECK(drawn.frame == colourOf(OnyxBlue::ButtonBorder));
+        // The keyboard's focus frames it in the accent.
+        CHECK(drawnButton(button, ODS_FOCUS).frame == colourOf(OnyxBlue::Focus));
+    }
+}
+
 TEST_CASE_FIXTURE(ShownForm, "Tab visits the parts in order and wraps to the first")
 {
     REQUIRE(GetFocus() == form->btnFlash);
