@@ -31,6 +31,7 @@ test_packages=(
     locales                          # a decimal-comma locale for the number tests
     clang libclang-rt-14-dev         # the fuzzer
     clang-format clang-tidy
+    ccache                           # compilers' output kept between runs
     # The Windows program: cross-built, tested with doctest under Wine,
     # its manifest checked and its installer built.
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix doctest-dev
@@ -60,6 +61,14 @@ test)
     . scripts/stages.sh
     trap print_stage_times EXIT
     stage "packages" install_missing "${build_packages[@]}" "${test_packages[@]}"
+    # What the compilers made is kept between runs, outside the tree, so
+    # that a run after a small change compiles again only what the change
+    # touched. The Linux builds' paths are taken relative to the tree, so
+    # that a clone in another folder finds them too; their debug
+    # information may then name the folder of the run that made them.
+    export CCACHE_DIR=${SHOP_HELPER_CCACHE_DIR:-/var/cache/shop-helper/ccache}
+    export CCACHE_BASEDIR=$here CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=4G
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
     stage "Linux: build" build
     # The sources' layout and lint need only that build's compile commands:
     # they run beside everything below, at the lowest priority.

@@ -27,6 +27,11 @@ for script in tests/windows/check-imports.sh tests/windows/check-reproducible.sh
     [ -x "$script" ] || { echo "$script has lost its run bit (chmod +x $script)" >&2; exit 1; }
 done
 
+# A compiler cache that the caller set up (setup.sh test) keeps the
+# Windows builds' paths as they are: the programs map the tree's folder to
+# "." themselves, and a path made relative by the cache would escape that
+# map and change what the program holds.
+unset CCACHE_BASEDIR
 for arch in i686 x86_64; do
     cmake --preset "windows-$arch" >/dev/null
     stage "Windows $arch: build" cmake --build --preset "windows-$arch"

@@ -13,7 +13,9 @@ second="$here/build/reproduced/$arch/elsewhere"
 
 cmake -S "$here" -B "$second" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DSHOP_HELPER_BUILD_TESTS=OFF >/dev/null
-cmake --build "$second" --target shop-helper >/dev/null
+# Compiled anew, not taken from a compiler cache that the first build
+# filled.
+CCACHE_DISABLE=1 cmake --build "$second" --target shop-helper >/dev/null
 if cmp "$first/app/shop-helper.exe" "$second/app/shop-helper.exe"; then
     echo "$arch: the program built in $first and in $second is the same, byte for byte"
 else
