@@ -56,6 +56,8 @@ private slots:
     void clockLineLooksTheSameOnItsOwnBackground();
     void labelsShowTheirTextColour_data();
     void labelsShowTheirTextColour();
+    void buttonsLightUpUnderThePointer_data();
+    void buttonsLightUpUnderThePointer();
     void failedLookupStillBuildsTheWindow();
     void formCreateWritesWhateverTheLookupReturns_data();
     void formCreateWritesWhateverTheLookupReturns();
@@ -160,6 +162,42 @@ void TestTForm1::labelsShowTheirTextColour()
     QTest::mouseMove(m_window.get(), QPoint(1, 1));
     QTRY_VERIFY(!label->underMouse());
     QVERIFY(shows(text));
+}
+
+void TestTForm1::buttonsLightUpUnderThePointer_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("lit");
+    const auto colour = [](Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); };
+    for (const PartDesign &design : FormDesign::parts()) {
+        if (design.kind != PartKind::Button)
+            continue;
+        QTest::newRow(design.name.data())
+            << QString::fromLatin1(design.name.data(), static_cast<qsizetype>(design.name.size()))
+            << colour(design.colours.face) << colour(design.colours.hoverFace.value());
+    }
+}
+
+void TestTForm1::buttonsLightUpUnderThePointer()
+{
+    QFETCH(QString, part);
+    QFETCH(QColor, face);
+    QFETCH(QColor, lit);
+    auto *button = m_window->findChild<QPushButton *>(part);
+    QVERIFY(button);
+    // The face, inside the frame and clear of the text.
+    const auto shown = [button] { return QColor(button->grab().toImage().pixel(3, 3)); };
+
+    QTest::mouseMove(m_window.get(), QPoint(1, 1));
+    QTRY_VERIFY(!button->underMouse());
+    QCOMPARE(shown(), face);
+    QTest::mouseMove(button, button->rect().center());
+    QTRY_VERIFY(button->underMouse());
+    QTRY_COMPARE(shown(), lit);
+    QTest::mouseMove(m_window.get(), QPoint(1, 1));
+    QTRY_VERIFY(!button->underMouse());
+    QTRY_COMPARE(shown(), face);
 }
 
 void TestTForm1::clockLineLooksTheSameOnItsOwnBackground()
