@@ -1,6 +1,7 @@
 #include "loopbackserver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -49,7 +50,15 @@ struct LoopbackServer::Server
     mutable std::mutex requestsMutex;
     std::vector<RecordedRequest> requests;
 
-    std::vector<std::thread> connections; // touched by the accepting thread only
+    // A connection's thread, and whether it has served its connection.
+    struct Connection
+    {
+        std::thread thread;
+        std::unique_ptr<std::atomic<bool>> ended;
+    };
+    void joinEndedConnections();
+
+    std::vector<Connection> connections; // touched by the accepting thread only
     std::thread acceptor;
 };
 
@@ -77,11 +86,31 @@ void LoopbackServer::Server::acceptConnections()
 {
     while (stop.waitFor(listener, StopSignal::Direction::Read)) {
         const Handle connection = acceptOne(listener);
-        if (connection != Invalid)
-            connections.emplace_back([this, connection] { serve(connection); });
+        if (connection == Invalid)
+            continue;
+        joinEndedConnections();
+        auto ended = std::make_unique<std::atomic<bool>>(false);
+        std::thread thread([this, connection, ended = ended.get()] {
+            serve(connection);
+            ended->store(true);
+        });
+        connections.push_back({std::move(thread), std::move(ended)});
     }
-    for (std::thread &t : connections)
-        t.join();
+    for (Connection &c : connections)
+        c.thread.join();
+}
+
+// A server that runs long and answers many (the benchmarks' address
+// service) keeps only the threads of connections still being served: each
+// ended one, joined at the next connection, gives back its stack.
+void LoopbackServer::Server::joinEndedConnections()
+{
+    std::erase_if(connections, [](Connection &c) {
+        if (!c.ended->load())
+            return false;
+        c.thread.join();
+        return true;
+    });
 }
 
 void LoopbackServer::Server::serve(Handle connection)

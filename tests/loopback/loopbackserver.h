@@ -11,11 +11,12 @@
 #include <vector>
 
 // A real HTTP server on a loopback address, for tests of clients that block
-// the thread they run on, and for the end-to-end test's address service. It
-// runs on threads of its own (one accepting, one per connection), so it
-// needs no event loop from its user. Every connection gets the same
-// ScriptedReply after the server has read and recorded the request head, or
-// each the next of a list of them.
+// the thread they run on, and for the address services of the end-to-end
+// test and the benchmarks. It runs on threads of its own (one accepting,
+// one per connection, joined once the connection is served), so it needs
+// no event loop from its user. Every connection gets the same ScriptedReply
+// after the server has read and recorded the request head, or each the
+// next of a list of them.
 //
 // Destruction stops it promptly, also while connections are open and idle.
 class LoopbackServer

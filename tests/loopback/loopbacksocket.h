@@ -38,8 +38,9 @@ private:
 };
 
 // Listens on the family's loopback address, and there only, at `port` (0
-// for one the system picks, which `boundPort` then gives). Invalid when
-// that fails.
+// for one the system picks, which `boundPort` then gives), also while
+// closed connections of an earlier listener there wait out TIME_WAIT.
+// Invalid when that fails.
 Handle listenOn(Family family, std::uint16_t port, int backlog, std::uint16_t &boundPort);
 
 // A connection the listener has waiting, or Invalid when none is.

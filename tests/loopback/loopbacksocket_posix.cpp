@@ -68,8 +68,12 @@ Handle listenOn(Family family, std::uint16_t port, int backlog, std::uint16_t &b
         return Invalid;
     auto *address = reinterpret_cast<sockaddr *>(&storage);
     const int yes = 1;
-    if ((family == Family::IPv6
-         && ::setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes) != 0)
+    // A given port is taken again at once after an earlier server's
+    // connections there (which wait out TIME_WAIT): the benchmarks' address
+    // service started again. A port another socket listens on stays its.
+    if (::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0
+        || (family == Family::IPv6
+            && ::setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes) != 0)
         || ::bind(listener, address, length) != 0 || ::listen(listener, backlog) != 0
         || ::getsockname(listener, address, &length) != 0) {
         ::close(listener);

@@ -9,8 +9,9 @@
 #include <QStringList>
 
 // The program started as a person starts it, on the test's X server, from
-// its own start-up code (tests/program/main.cpp, SHOP_HELPER_TEST_PROGRAM)
-// with a service of the test's, and read from outside through X clients.
+// its own start-up code (tests/linux/program/onservice.cpp,
+// SHOP_HELPER_TEST_PROGRAM) with a service of the test's, and read from
+// outside through X clients.
 
 // Runs an X client to its end and returns what it printed.
 inline QString xClient(const QString &program, const QStringList &arguments)

@@ -1,6 +1,7 @@
 #include "loopbackhttpserver.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 #include <arpa/inet.h>
@@ -78,6 +79,22 @@ private:
     bool m_connected = false;
 };
 
+// The process's address space in KiB (VmSize), or -1: each thread's stack
+// is in it until the thread is joined.
+qint64 addressSpaceKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+const QByteArray Request = "GET /json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+
 } // namespace
 
 class TestLoopbackHttpServer : public QObject
@@ -91,6 +108,8 @@ private slots:
     void floodRepeatsItsBytesUnbroken();
     void resetEndsTheConnectionWithoutAnOrderlyClose();
     void requestsTakeTheRepliesInTurnThenTheLast();
+    void takesItsPortAgainAtOnce();
+    void manyConnectionsLeaveNoThreadsBehind();
 };
 
 void TestLoopbackHttpServer::stopsWithAnIdleClient_data()
@@ -201,6 +220,51 @@ void TestLoopbackHttpServer::requestsTakeTheRepliesInTurnThenTheLast()
     }
     QCOMPARE(received, (QByteArrayList{"first", "second", "second"}));
     QCOMPARE(server.requests().size(), 3);
+}
+
+// A server started again at the port of one that has just served, as the
+// benchmarks' address service is: the closed connections that still wait
+// out TIME_WAIT there do not keep it from listening.
+void TestLoopbackHttpServer::takesItsPortAgainAtOnce()
+{
+    quint16 port = 0;
+    {
+        const LoopbackHttpServer first(ScriptedReply::raw("first"));
+        QVERIFY(first.isListening());
+        port = first.port();
+        IdleClient client(port);
+        QVERIFY(client.send(Request));
+        QCOMPARE(client.read(1024), "first");
+    }
+    const LoopbackHttpServer again(ScriptedReply::raw("again"), LoopbackHttpServer::Family::IPv4,
+                                   port);
+    QVERIFY(again.isListening());
+    QCOMPARE(again.port(), port);
+    IdleClient client(port);
+    QVERIFY(client.send(Request));
+    QCOMPARE(client.read(1024), "again");
+}
+
+// Many connections one after the other, as a long benchmark makes: every one
+// answered, and the thread of each ended one given back, not kept with its
+// stack until the server ends.
+void TestLoopbackHttpServer::manyConnectionsLeaveNoThreadsBehind()
+{
+    constexpr int Connections = 200;
+    // Without the joins, the stacks alone would take at least 2 MiB each.
+    constexpr qint64 MostGrowthKiB = 100 * 1024;
+    const LoopbackHttpServer server(ScriptedReply::response(200, "application/json", "{}"));
+    QVERIFY(server.isListening());
+    const qint64 before = addressSpaceKiB();
+    QVERIFY(before > 0);
+    for (int i = 0; i < Connections; ++i) {
+        IdleClient client(server.port());
+        QVERIFY(client.send(Request));
+        QVERIFY(client.read(1024).endsWith("\r\n\r\n{}"));
+    }
+    QCOMPARE(server.requests().size(), Connections);
+    const qint64 growth = addressSpaceKiB() - before;
+    QVERIFY2(growth < MostGrowthKiB, QByteArray::number(growth) + " KiB more");
 }
 
 QTEST_GUILESS_MAIN(TestLoopbackHttpServer)
