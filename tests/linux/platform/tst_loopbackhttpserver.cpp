@@ -251,8 +251,11 @@ void TestLoopbackHttpServer::takesItsPortAgainAtOnce()
 void TestLoopbackHttpServer::manyConnectionsLeaveNoThreadsBehind()
 {
     constexpr int Connections = 200;
-    // Without the joins, the stacks alone would take at least 2 MiB each.
-    constexpr qint64 MostGrowthKiB = 100 * 1024;
+    // Without the joins, the stacks alone would take 2 to 8 MiB each (at
+    // least 400 MiB in all). With them, what remains is the C library's
+    // per-thread heaps, reserved 64 MiB at a time: two or three when a
+    // busy machine lets the threads of two connections overlap.
+    constexpr qint64 MostGrowthKiB = 320 * 1024;
     const LoopbackHttpServer server(ScriptedReply::response(200, "application/json", "{}"));
     QVERIFY(server.isListening());
     const qint64 before = addressSpaceKiB();
