@@ -32,6 +32,47 @@ list_sources() {
     fi
 }
 
+# run_tidy BUILD REGEX [OPTION...]: run-clang-tidy over the files of BUILD's
+# compile commands that REGEX matches, with OPTIONs. Only the files whose
+# key (lint-keys.py: the file with every header it includes, clang-tidy's
+# version, configuration and options) is not that of an earlier clean
+# check are checked; after a clean check their keys are kept, outside the
+# tree, so that a run after a small change checks only what it touched.
+tidy_cache=${SHOP_HELPER_TIDY_CACHE:-/var/cache/shop-helper/clang-tidy}
+run_tidy() {
+    local build=$1 regex=$2
+    shift 2
+    local keys stale=() total=0 key file
+    keys=$(mktemp)
+    python3 scripts/lint-keys.py "$build" "$regex" "$here" \
+        "$(clang-tidy --version)" "$(cat .clang-tidy)" "$@" >"$keys"
+    while read -r key file; do
+        total=$((total + 1))
+        if [ "$key" != - ] && [ -e "$tidy_cache/$key" ]; then
+            touch "$tidy_cache/$key"
+        else
+            stale+=("$file")
+        fi
+    done <"$keys"
+    echo "  $((total - ${#stale[@]})) of $total files as at an earlier clean check"
+    if [ ${#stale[@]} -gt 0 ]; then
+        local only
+        only=$(printf '%s\n' "${stale[@]}" | python3 -c \
+            'import re, sys; print("^(" + "|".join(re.escape(l.rstrip("\n")) for l in sys.stdin) + ")$")')
+        if ! run-clang-tidy -p "$build" -j "$(nproc)" -quiet "$@" "$only" >"$log" 2>&1; then
+            rm -f "$keys"
+            return 1
+        fi
+    fi
+    mkdir -p "$tidy_cache"
+    while read -r key file; do
+        [ "$key" = - ] || : >"$tidy_cache/$key"
+    done <"$keys"
+    rm -f "$keys"
+    # Keys of files long gone or changed.
+    find "$tidy_cache" -type f -mtime +30 -delete
+}
+
 # Without its colours, the command lines and the counts of warnings in
 # system and toolkit headers, which run-clang-tidy prints for every file.
 show_findings() {
@@ -54,8 +95,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
     exit 1
 fi
 # The project's own sources; moc and rcc output in the build tree is not ours.
-if ! run-clang-tidy -p "$build" -j "$(nproc)" -quiet \
-    "^$here/(app|core|platform|qt|tests|bench|fuzz)/" >"$log" 2>&1; then
+if ! run_tidy "$build" "^$here/(app|core|platform|qt|tests|bench|fuzz)/"; then
     show_findings "$log"
     failed=1
 fi
@@ -75,8 +115,8 @@ windows_args=(
     -extra-arg=-isystem"$mingw_cxx/x86_64-w64-mingw32"
     -extra-arg=-isystem"$mingw_cxx/backward"
 )
-if ! run-clang-tidy -p "$lint_windows" -j "$(nproc)" -quiet "${windows_args[@]}" \
-    "^$here/(app|platform/windows|win32|tests/windows|tests/loopback)/.*\.cpp$" >"$log" 2>&1; then
+if ! run_tidy "$lint_windows" "^$here/(app|platform/windows|win32|tests/windows|tests/loopback)/.*\.cpp$" \
+    "${windows_args[@]}"; then
     show_findings "$log"
     failed=1
 fi
