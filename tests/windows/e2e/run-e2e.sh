@@ -107,6 +107,10 @@ xvfb_pid=$!
 until_true 60 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
 wine_keep_server || fail "a wineserver of $prefix still runs"
+# The session (Wine's services and desktop process) up before anything is
+# timed: its start, a minute under emulation on a busy machine, would
+# otherwise fall into the wait for the address service.
+"$wine" wineboot </dev/null >/dev/null 2>&1 || true
 
 # The address service, on the port the profile's bare host name implies:
 # start_service [FIRST-STATUS] starts it and returns once it listens;
