@@ -55,9 +55,13 @@ work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
     # Every Wine process of this prefix (the program, the service, Wine's
-    # own), then the X server.
+    # own), then the X server, waited for: the next run's Xvfb must not
+    # find this one's display still taken.
     wine_end
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -98,9 +102,15 @@ wine_end
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-until_true 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+# A bound, not a wait: under emulation, on a busy machine, its start has
+# taken more than 10 s.
+until_true 60 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
 wine_keep_server || fail "a wineserver of $prefix still runs"
+# The session (Wine's services and desktop process) up before anything is
+# timed: its start, a minute under emulation on a busy machine, would
+# otherwise fall into the wait for the address service.
+"$wine" wineboot </dev/null >/dev/null 2>&1 || true
 
 # The address service, on the port the profile's bare host name implies:
 # start_service [FIRST-STATUS] starts it and returns once it listens;

@@ -36,7 +36,7 @@ mkdir -p "$share"
 tar -C / -cf "$share/tree.tar" \
     --exclude="${source_dir#/}/build" --exclude="${source_dir#/}/.git" "${source_dir#/}"
 (cd / && find "${build#/}" \
-    \( -name 'wine-prefix*' -o -name i686-system -o -name CMakeFiles -o -name reproduced \) -prune -o \
+    \( -name 'wine-prefix*' -o -name i686-system -o -name case-runs -o -name CMakeFiles -o -name reproduced \) -prune -o \
     -type f ! -name '*.obj' ! -name '*.a' ! -name '*.o' ! -name '*.d' ! -name '.ninja_*' -print0 |
     tar -cf "$share/build.tar" --null -T -)
 

@@ -5,6 +5,11 @@
 // run that starts no test case fails here. The other way round, a case that
 // no test names, is found by check-registered-cases.sh, which reads the
 // names this program lists with --list-test-cases --reporters=casenames.
+//
+// Where starting the program is what takes the time (under emulation), one
+// run goes through several cases: --reporters=console,casemarks adds lines
+// that mark where each case's output starts and how it ended, which
+// check-case-run.sh reads back for each case's own CTest test.
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
@@ -81,10 +86,48 @@ private:
     const doctest::ContextOptions &m_options;
 };
 
+// A line as each case starts and one as it ends, written at once: a run
+// that crashes, exits or is stopped shows in which case. Registered after
+// the console reporter, so that what the console writes at a case's end
+// comes before the line that ends it.
+class CaseMarks final : public SilentReporter
+{
+public:
+    explicit CaseMarks(const doctest::ContextOptions &options)
+        : m_options(options)
+    {
+    }
+
+    void test_case_start(const doctest::TestCaseData &data) override
+    {
+        m_current = data.m_name;
+        mark("started");
+    }
+    void test_case_exception(const doctest::TestCaseException &exception) override
+    {
+        if (exception.is_crash)
+            mark("crashed");
+    }
+    void test_case_end(const doctest::CurrentTestCaseStats &stats) override
+    {
+        mark(stats.testCaseSuccess ? "passed" : "failed");
+    }
+
+private:
+    void mark(const char *what)
+    {
+        *m_options.cout << "--- case " << what << ": " << m_current << std::endl;
+    }
+
+    const doctest::ContextOptions &m_options;
+    const char *m_current = "";
+};
+
 } // namespace
 
 REGISTER_LISTENER("casecounter", 0, CaseCounter);
 REGISTER_REPORTER("casenames", 0, CaseNames);
+REGISTER_REPORTER("casemarks", 1, CaseMarks);
 
 int main(int argc, char **argv)
 {
