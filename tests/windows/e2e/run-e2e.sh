@@ -72,8 +72,11 @@ fail() {
 }
 
 # until SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds.
+# SECONDS are this machine's; SHOP_HELPER_TIME_LIMIT_SCALE (the tests'
+# CMake set-up gives it) stretches them where everything is slower, as
+# under emulation.
 until_true() {
-    local deadline=$((SECONDS + $1))
+    local deadline=$((SECONDS + $1 * ${SHOP_HELPER_TIME_LIMIT_SCALE:-1}))
     shift
     until "$@"; do
         [ "$SECONDS" -lt "$deadline" ] || return 1

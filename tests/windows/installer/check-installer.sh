@@ -11,6 +11,10 @@ set -euo pipefail
 
 old=$(realpath "$1") new=$(realpath "$2") new_version=$3 probe=$(realpath "$4") window_class=$5
 . "$(dirname "$0")/../wine-env.sh"
+# The probe's waits are this machine's; SHOP_HELPER_TIME_LIMIT_SCALE (the
+# tests' CMake set-up gives it) stretches them where everything is slower,
+# as under emulation.
+scale=${SHOP_HELPER_TIME_LIMIT_SCALE:-1}
 wine_use_prefix "$6"
 # No Linux menu entries for the shortcuts.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
@@ -94,7 +98,7 @@ echo "Entry: version $version, publisher \"$publisher\", icon $(basename "$icon"
 
 echo "Starting the installed program"
 "$wine" "C:\\Program Files\\Shop Helper\\shop-helper.exe" &
-"$wine" "$probe" "$window_class" 30 || fail "the installed program showed no window (probe said $?)"
+"$wine" "$probe" "$window_class" $((30 * scale)) || fail "the installed program showed no window (probe said $?)"
 wait
 
 # The program runs all day, so an upgrade finds it running. Wine's installer
@@ -108,7 +112,7 @@ wait
 echo "Upgrading with $new while the installed program runs"
 "$wine" "C:\\Program Files\\Shop Helper\\shop-helper.exe" &
 running=$!
-"$wine" "$probe" "$window_class" 30 --leave-open ||
+"$wine" "$probe" "$window_class" $((30 * scale)) --leave-open ||
     fail "the installed program showed no window (probe said $?)"
 before=$(md5sum <"$program")
 status=0
@@ -119,7 +123,7 @@ kill -0 "$running" 2>/dev/null || fail "Wine's installer ended the running progr
     /v PendingFileRenameOperations 2>/dev/null | tr -d '\r' | grep -qF 'Shop Helper\shop-helper.exe' ||
     fail "the program's new file does not wait for the next restart"
 [ "$(md5sum <"$program")" = "$before" ] || fail "the running program's file changed under it"
-"$wine" "$probe" "$window_class" 30 || fail "the running program did not close (probe said $?)"
+"$wine" "$probe" "$window_class" $((30 * scale)) || fail "the running program did not close (probe said $?)"
 wait "$running" || fail "the running program ended with code $?"
 # Wine's restart: the session ended and started again, which puts the new
 # file in place, and the log-on that follows opens the program from the
@@ -127,7 +131,7 @@ wait "$running" || fail "the running program ended with code $?"
 wine_end
 wine_start_session 120
 [ "$(md5sum <"$program")" != "$before" ] || fail "the newer package's file is not in place after a restart"
-"$wine" "$probe" "$window_class" 60 ||
+"$wine" "$probe" "$window_class" $((60 * scale)) ||
     fail "the Startup folder did not open the program after the restart (probe said $?)"
 [ "$(find "$(dirname "$program")" -type f | wc -l)" = 1 ] ||
     fail "more than the program in its folder: $(ls "$(dirname "$program")")"
