@@ -130,7 +130,16 @@ void checkEnd(milliseconds elapsed, const HostileOutcome &outcome)
     case HostileEnd::AfterWait:
         INFO("the service made it wait " << outcome.waited.count() << " ms");
         CHECK(elapsed >= outcome.waited);
-        checkEndsBefore(elapsed, Promised::Exchange);
+        // Under emulation the exchange's own work after the wait takes
+        // most of the margin: there it shows only that the limit did not
+        // end it (the text, checked whole, shows that the answer came).
+        if (underEmulation()) {
+            INFO("took " << elapsed.count() << " ms under emulation; the limit is "
+                         << Promised::Exchange.count() << " ms");
+            CHECK(elapsed < Promised::Exchange);
+        } else {
+            checkEndsBefore(elapsed, Promised::Exchange);
+        }
         break;
     }
 }

@@ -1,6 +1,8 @@
 // The program closes when the session ends, and when an installer's Restart
 // Manager closes it to replace its file: the real program, started here as
 // a child, asked as Windows asks a program's window.
+#include "emulation.h"
+
 #include <windows.h>
 
 #include <doctest/doctest.h>
@@ -96,18 +98,29 @@ public:
     HANDLE process() const { return m_process.hProcess; }
 
     // The answer of the program's window to a message sent as the system
-    // sends it.
+    // sends it, within the 5 s that Windows waits for one before it tells
+    // the person that the program holds up the end of the session. In the
+    // emulated system, where a program's work takes many times as long,
+    // the bound only proves that the answer comes; and the system's own
+    // judgement of a busy program there (no message fetched for 5 s) is
+    // left out, as it would refuse to ask a program that is merely slow.
     LRESULT send(UINT message, WPARAM wParam, LPARAM lParam) const
     {
+        const bool emulated = underEmulation();
+        const UINT flags = emulated ? SMTO_NORMAL : SMTO_ABORTIFHUNG;
+        const UINT limitMs = emulated ? 60'000 : 5'000;
         DWORD_PTR answer = 0;
+        const auto began = std::chrono::steady_clock::now();
         const LRESULT sent =
-            SendMessageTimeoutW(form, message, wParam, lParam, SMTO_ABORTIFHUNG, 10'000, &answer);
+            SendMessageTimeoutW(form, message, wParam, lParam, flags, limitMs, &answer);
         if (sent == 0) {
             const DWORD error = GetLastError();
+            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - began);
             DWORD code = 0;
             GetExitCodeProcess(m_process.hProcess, &code);
-            FAIL_CHECK("message " << message << " was not answered (error " << error
-                                  << "); the program's exit code: " << code
+            FAIL_CHECK("message " << message << " was not answered (error " << error << ", after "
+                                  << waited.count() << " ms); the program's exit code: " << code
                                   << (code == STILL_ACTIVE ? std::string(" (still running)")
                                                            : std::string()));
         }
