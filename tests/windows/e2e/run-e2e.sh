@@ -167,6 +167,27 @@ what_became_of_it() {
     sed 's/^/  /' "$work/service.log" 2>/dev/null
 }
 
+# Wine starts its desktop process when a prefix's first window is made, and
+# waits 10 s for it; where that takes longer (under emulation, on a busy
+# machine) the window is not made and the program ends with status 1, as
+# it does when it cannot make its window. Then, once, the program is
+# started again, the desktop process now there; a program that cannot make
+# its window still fails.
+desktop_was_late() {
+    local status=0
+    ! kill -0 "$program_pid" 2>/dev/null || return 1
+    wait "$program_pid" 2>/dev/null || status=$?
+    [ "$status" = 1 ] && [ -z "${desktop_retried:-}" ] || return 1
+    desktop_retried=1
+    echo "the program ended with status 1 before its window came: started again"
+    started_ms=$(now_ms)
+    PATH="$recorder:$PATH" WINEDEBUG=-all,fixme+process "$wine" "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    until_true 60 shown_or_ended || true
+    find_window
+}
+shown_or_ended() { find_window || ! kill -0 "$program_pid" 2>/dev/null; }
+
 # start_program: the program, with a recording xdg-open first on PATH, and
 # its window once shown: $program_pid, $started_ms, $shown_ms, $window and
 # its geometry ($X, $Y, $border, $caption_height).
@@ -181,7 +202,10 @@ start_program() {
     started_ms=$(now_ms)
     PATH="$recorder:$PATH" WINEDEBUG=-all,fixme+process "$wine" "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
-    until_true 60 find_window || fail "no window captioned '$caption' appeared$(what_became_of_it)"
+    until_true 60 shown_or_ended || true
+    if ! find_window && ! desktop_was_late; then
+        fail "no window captioned '$caption' appeared$(what_became_of_it)"
+    fi
     shown_ms=$(now_ms)
     echo "window $window captioned '$caption' shown after $((shown_ms - started_ms)) ms"
 
