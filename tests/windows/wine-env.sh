@@ -10,8 +10,9 @@
 #   wine_make_prefix           makes the prefix, unless it is made already,
 #                              and waits for the processes it started to
 #                              end; fails (returns 1) when it was made
-#   wine_set KEY NAME DATA [TYPE]   a value in the prefix's registry (the
-#                              script stops if it cannot be written)
+#   wine_set_at_rest KEY NAME LINE  a value of the user's registry,
+#                              written with the prefix at rest (the script
+#                              stops if it is not there after)
 #   wine_use_null_display      windows made and shown with no X server
 #   wine_use_xvfb_display      windows for an X server with no window manager
 #   wine_keep_server [SECONDS] a wineserver that outlives the programs
@@ -103,27 +104,43 @@ wine_make_prefix() {
     wine_wait
 }
 
-# reg writes its errors to its standard output, which is kept in
-# PREFIX.reg.log and shown when it fails; a failed write is tried once
-# more, a second later, before the script is stopped.
-wine_set() {
-    for _try in 1 2; do
-        env -u DISPLAY "$wine" reg add "$1" /v "$2" /t "${4:-REG_SZ}" /d "$3" /f \
-            </dev/null >"$WINEPREFIX.reg.log" 2>&1 9>&- && return 0
-        _status=$?
-        printf '%s: writing %s in %s failed (status %s, try %s of 2):\n' \
-            "${0##*/}" "$1\\$2" "$WINEPREFIX" "$_status" "$_try" >&2
-        cat "$WINEPREFIX.reg.log" >&2
-        sleep 1
-    done
-    exit 1
+# wine_set_at_rest KEY NAME LINE: NAME's value under KEY (as user.reg
+# names it, e.g. 'Software\\Wine\\Drivers') becomes LINE (as user.reg
+# writes it, e.g. '"Graphics"="null"'), in place of the value there or
+# added with its key. Written into the prefix's user.reg with none of its
+# processes running, rather than through Wine's reg: that would start the
+# prefix's whole session (its services and desktop process) only to end it
+# again, seconds here and half a minute under emulation, and Wine reads the
+# file anew when its server next starts. A wineserver of the prefix is
+# ended first, as it would write its own registry over the file when it
+# ends.
+wine_set_at_rest() {
+    wine_end
+    wine_wait
+    SECTION=$1 NAME=$2 LINE=$3 STAMP=$(date +%s) awk '
+        BEGIN { header = "[" ENVIRON["SECTION"] "]"; name = "\"" ENVIRON["NAME"] "\"=" }
+        $0 == header || index($0, header " ") == 1 { inside = 1; print; next }
+        inside && /^\[/ { if (!done) print ENVIRON["LINE"]; done = 1; inside = 0 }
+        inside && index($0, name) == 1 { if (!done) print ENVIRON["LINE"]; done = 1; next }
+        { print }
+        END {
+            if (!done) {
+                if (!inside) printf "\n%s %s\n", header, ENVIRON["STAMP"]
+                print ENVIRON["LINE"]
+            }
+        }' "$WINEPREFIX/user.reg" >"$WINEPREFIX/user.reg.new"
+    mv "$WINEPREFIX/user.reg.new" "$WINEPREFIX/user.reg"
+    if ! grep -qxF "$3" "$WINEPREFIX/user.reg"; then
+        echo "${0##*/}: $WINEPREFIX/user.reg has no $3 after writing it" >&2
+        exit 1
+    fi
 }
 
 # Wine's null graphics driver: windows are made, shown, focused and painted
 # without a display (with no display and no such driver, Wine refuses every
 # window that is not message-only).
 wine_use_null_display() {
-    wine_set 'HKCU\Software\Wine\Drivers' Graphics null
+    wine_set_at_rest 'Software\\Wine\\Drivers' Graphics '"Graphics"="null"'
 }
 
 # With no window manager, Wine manages and decorates its windows itself
@@ -131,8 +148,8 @@ wine_use_null_display() {
 # caption is drawn); Wine's own fonts, Tahoma among them, stand where the
 # program asks for Windows' fonts.
 wine_use_xvfb_display() {
-    wine_set 'HKCU\Software\Wine\X11 Driver' Managed N
-    wine_set 'HKCU\Software\Wine\X11 Driver' Decorated N
+    wine_set_at_rest 'Software\\Wine\\X11 Driver' Managed '"Managed"="N"'
+    wine_set_at_rest 'Software\\Wine\\X11 Driver' Decorated '"Decorated"="N"'
     if ! ls /usr/share/wine/fonts/*.ttf >/dev/null 2>&1; then
         echo "${0##*/}: Wine's fonts are missing from /usr/share/wine/fonts (package fonts-wine)" >&2
         exit 1
