@@ -8,9 +8,10 @@
 #         AddressSanitizer and UndefinedBehaviorSanitizer; fuzzes the answer
 #         reduction for a minute; cross-builds the Windows program with
 #         MinGW-w64 and runs its tests under Wine (the 32-bit build's in
-#         an emulated 32-bit system); checks the sources'
-#         format and lint (beside the rest, at the lowest priority, as soon
-#         as the first build is there). Prints each stage's time at the end.
+#         an emulated 32-bit system, beside the other tests, once every
+#         build is done); checks the sources' format and lint (beside the
+#         rest, at the lowest priority, as soon as the first build is
+#         there). Prints each stage's time and processor time at the end.
 # Safe to run again: packages already present are not fetched twice and the
 # build is incremental.
 set -euo pipefail
@@ -72,18 +73,27 @@ test)
     stage "Linux: build" build
     # The sources' layout and lint need only that build's compile commands:
     # they run beside everything below, at the lowest priority.
-    stage_beside "format and lint" ./scripts/check-style.sh
+    stage_beside "format and lint" 19 ./scripts/check-style.sh
+    # The Windows program, cross-built with MinGW-w64 for both architectures,
+    # its imports and reproducibility checked, and the emulated 32-bit system
+    # for the tests of the shops' build.
+    stage "Windows: builds and checks" ./scripts/test-windows.sh builds
+    cmake --preset asan >/dev/null
+    stage "Linux, sanitizers: build" cmake --build --preset asan
+    # The builds done, the 32-bit build's tests under emulation, the longest
+    # stage, run beside the rest, at a lower priority than the tests below,
+    # whose time limits are this machine's: the emulated system shares
+    # nothing with them (it has its own network, display and Wine).
+    stage_beside "Windows i686: tests under Wine, emulated" 10 ./scripts/test-windows.sh i686
     # One X server for each run; tests that do not need it pick Qt's
     # offscreen platform themselves.
     xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp")
     stage "Linux: tests" "${xvfb[@]}" ctest --preset default
     # The same suite under the sanitizers; a leak fails a test as well.
-    cmake --preset asan >/dev/null
-    stage "Linux, sanitizers: build" cmake --build --preset asan
     stage "Linux, sanitizers: tests" "${xvfb[@]}" ctest --preset asan
     stage "fuzzing" ./scripts/fuzz.sh 60
-    # The Windows program, cross-built with MinGW-w64 and tested under Wine.
-    stage "Windows" ./scripts/test-windows.sh
+    # The 64-bit build's tests under Wine here.
+    stage "Windows x86_64: tests under Wine" ./scripts/test-windows.sh x86_64
     stage_wait_beside
     ;;
 dist)

@@ -5,6 +5,14 @@
 # system under emulation (this machine runs no 32-bit code), made once and
 # kept in a cache (tests/windows/i686/). Safe to run again: the builds are
 # incremental and the Wine prefixes are kept in the build trees.
+#   test-windows.sh [builds|x86_64|i686]
+#   builds  both builds, their imports and reproducibility, the 32-bit
+#           build's file checks, the emulated system
+#   x86_64  the 64-bit build's tests under Wine (after builds)
+#   i686    the 32-bit build's tests in the emulated system (after builds)
+# With none, all of them, the 32-bit build's tests beside the 64-bit
+# build's (they share nothing: the emulated system has its own network,
+# display and Wine).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,16 +40,32 @@ done
 # "." themselves, and a path made relative by the cache would escape that
 # map and change what the program holds.
 unset CCACHE_BASEDIR
-for arch in i686 x86_64; do
-    cmake --preset "windows-$arch" >/dev/null
-    stage "Windows $arch: build" cmake --build --preset "windows-$arch"
-done
 
-# Both programs import only what is on the reviewed list of what Windows
-# Vista has.
-stage "Windows: imports" tests/windows/check-imports.sh x86_64-w64-mingw32-objdump \
-    --list tests/windows/shop-helper.imports \
-    build/windows-i686/app/shop-helper.exe build/windows-x86_64/app/shop-helper.exe
+builds() {
+    local arch
+    for arch in i686 x86_64; do
+        cmake --preset "windows-$arch" >/dev/null
+        stage "Windows $arch: build" cmake --build --preset "windows-$arch"
+    done
+
+    # Both programs import only what is on the reviewed list of what
+    # Windows Vista has.
+    stage "Windows: imports" tests/windows/check-imports.sh x86_64-w64-mingw32-objdump \
+        --list tests/windows/shop-helper.imports \
+        build/windows-i686/app/shop-helper.exe build/windows-x86_64/app/shop-helper.exe
+
+    # The same source builds the same bytes, in whatever folder.
+    for arch in i686 x86_64; do
+        stage "Windows $arch: reproducible" tests/windows/check-reproducible.sh "$arch" "build/windows-$arch"
+    done
+
+    # What reads the 32-bit build's files runs here: the import and
+    # manifest checks, the installer's tables.
+    stage "Windows i686: checks" ctest --test-dir build/windows-i686 -LE wine --output-on-failure
+
+    # The system that the 32-bit build's tests run in.
+    stage "Windows i686: system" tests/windows/i686/make-system.sh >build/windows-i686/system-path
+}
 
 # Whatever way the script ends, the Wine processes of the build tree's
 # prefixes end with it (the tests keep each prefix's wineserver running
@@ -55,23 +79,38 @@ stop_wine() {
         fi
     done
 }
-trap 'stop_wine; print_stage_times' EXIT
-
-# The same source builds the same bytes, in whatever folder.
-for arch in i686 x86_64; do
-    stage "Windows $arch: reproducible" tests/windows/check-reproducible.sh "$arch" "build/windows-$arch"
-done
-
-# What reads the 32-bit build's files runs here: the import and manifest
-# checks, the installer's tables.
-stage "Windows i686: checks" ctest --test-dir build/windows-i686 -LE wine --output-on-failure
 
 # Two at a time: tests of one Wine prefix take turns.
-stage "Windows x86_64: tests under Wine" ctest --preset windows-x86_64 -j2
+x86_64_tests() {
+    stage "Windows x86_64: tests under Wine" ctest --preset windows-x86_64 -j2
+}
 
 # The same tests of the 32-bit build, under 32-bit Wine in the emulated
 # 32-bit system.
-stage "Windows i686: system" tests/windows/i686/make-system.sh >build/windows-i686/system-path
-system=$(tail -n 1 build/windows-i686/system-path)
-stage "Windows i686: tests under Wine, emulated" tests/windows/i686/run-tests.sh \
-    --system "$system" --build build/windows-i686
+i686_tests() {
+    [ -s build/windows-i686/system-path ] ||
+        { echo "${0##*/}: no emulated system yet: run ${0##*/} builds first" >&2; exit 1; }
+    tests/windows/i686/run-tests.sh --system "$(tail -n 1 build/windows-i686/system-path)" \
+        --build build/windows-i686
+}
+
+trap print_stage_times EXIT
+case ${1:-} in
+builds) builds ;;
+x86_64)
+    trap 'stop_wine; print_stage_times' EXIT
+    x86_64_tests
+    ;;
+i686) stage "Windows i686: tests under Wine, emulated" i686_tests ;;
+"")
+    trap 'stop_wine; print_stage_times' EXIT
+    builds
+    stage_beside "Windows i686: tests under Wine, emulated" 10 "$here/scripts/test-windows.sh" i686
+    x86_64_tests
+    stage_wait_beside
+    ;;
+*)
+    echo "usage: $0 [builds|x86_64|i686]" >&2
+    exit 2
+    ;;
+esac
