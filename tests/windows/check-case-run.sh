@@ -39,6 +39,7 @@ fi
 part=$(tr -d '\r' <"$log" | awk -v start="--- case started: $case" '
     $0 == start { inside = 1; print; next }
     inside && /^--- case started: / { exit }
+    inside && /^--- case left out: / { next }
     inside { print }
     inside && /^--- run / { exit }')
 printf '%s\n' "$part"

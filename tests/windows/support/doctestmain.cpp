@@ -89,7 +89,9 @@ private:
 // A line as each case starts and one as it ends, written at once: a run
 // that crashes, exits or is stopped shows in which case. Registered after
 // the console reporter, so that what the console writes at a case's end
-// comes before the line that ends it.
+// comes before the line that ends it. A case the run leaves out has a
+// line too, so that a run that ends names every case of the program, as
+// --list-test-cases would (check-registered-cases.sh --from-run).
 class CaseMarks final : public SilentReporter
 {
 public:
@@ -111,6 +113,10 @@ public:
     void test_case_end(const doctest::CurrentTestCaseStats &stats) override
     {
         mark(stats.testCaseSuccess ? "passed" : "failed");
+    }
+    void test_case_skipped(const doctest::TestCaseData &data) override
+    {
+        *m_options.cout << "--- case left out: " << data.m_name << std::endl;
     }
 
 private:
