@@ -23,10 +23,15 @@ fi
 # timeout. So the session is started here, with no output to inherit, under
 # a lock so that tests started together start it once and none runs before
 # it is up (the desktop process starting late fails a window's creation).
-# The wineserver ends itself once no test has run for a while.
+# The wineserver ends itself once no test has run for a while: 120 s, or
+# SHOP_HELPER_WINE_SESSION_SECONDS; 0 keeps it until the system ends, as
+# the emulated system does after its run, where a session's start takes
+# half a minute and the tests of a prefix may be minutes apart.
+seconds=${SHOP_HELPER_WINE_SESSION_SECONDS:-120}
+[ "$seconds" != 0 ] || seconds=
 wine_lock
 wine_make_prefix || true # made already
-wine_start_session 120
+wine_start_session $seconds
 wine_unlock
 
 exec "$wine" "$@"

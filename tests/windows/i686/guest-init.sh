@@ -29,6 +29,8 @@ done
 export SHOP_HELPER_WINE_PREFIX_TEMPLATE=/var/lib/shop-helper/wine-template
 # The tests' bounds that emulation's slowness cannot meet read it.
 export SHOP_HELPER_EMULATED=1
+# The tests' Wine sessions last until the system ends (wine-run.sh).
+export SHOP_HELPER_WINE_SESSION_SECONDS=0
 
 cd /
 bash /share/job >>/share/job.log 2>&1 </dev/null
