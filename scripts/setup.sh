@@ -64,7 +64,7 @@ test)
     stage "packages" install_missing "${build_packages[@]}" "${test_packages[@]}"
     # What the compilers made is kept between runs, outside the tree, so
     # that a run after a small change compiles again only what the change
-    # touched. The Linux builds' paths are taken relative to the tree, so
+    # touched. The builds' paths are taken relative to the tree, so
     # that a clone in another folder finds them too; their debug
     # information may then name the folder of the run that made them.
     export CCACHE_DIR=${SHOP_HELPER_CCACHE_DIR:-/var/cache/shop-helper/ccache}

@@ -35,11 +35,11 @@ for script in tests/windows/check-imports.sh tests/windows/check-reproducible.sh
     [ -x "$script" ] || { echo "$script has lost its run bit (chmod +x $script)" >&2; exit 1; }
 done
 
-# A compiler cache that the caller set up (setup.sh test) keeps the
-# Windows builds' paths as they are: the programs map the tree's folder to
-# "." themselves, and a path made relative by the cache would escape that
-# map and change what the program holds.
-unset CCACHE_BASEDIR
+# A compiler cache that the caller set up (setup.sh test) serves these
+# builds too, from whatever folder the tree is in: the paths it makes
+# relative leave the program's bytes as a build without it makes them,
+# which the reproducibility check below shows (its second build compiles
+# without the cache).
 
 builds() {
     local arch
