@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 using namespace LoopbackSocket;
@@ -32,10 +34,13 @@ struct LoopbackServer::Server
     void serve(Handle connection);
     bool sendAll(Handle connection, const char *bytes, std::size_t size) const;
     std::string readRequestHead(Handle connection) const;
+    // The time by which a reply's waits so far were due to end.
+    using Due = std::chrono::steady_clock::time_point;
+    bool sleepUntil(Due due) const;
     Next run(Handle connection, const ScriptedReply::Send &send) const;
     Next run(Handle connection, const ScriptedReply::Hold &hold) const;
-    Next run(Handle connection, const ScriptedReply::Pause &pause) const;
-    Next run(Handle connection, const ScriptedReply::Trickle &trickle) const;
+    Next run(const ScriptedReply::Pause &pause, Due &due) const;
+    Next run(Handle connection, const ScriptedReply::Trickle &trickle, Due &due) const;
     Next run(Handle connection, const ScriptedReply::Flood &flood) const;
     Next run(Handle connection, const ScriptedReply::Reset &reset) const;
     void waitUntilPeerCloses(Handle connection) const;
@@ -129,8 +134,19 @@ void LoopbackServer::Server::serve(Handle connection)
     const ScriptedReply &reply = replies[std::min(place, replies.size() - 1)];
     Next next = Next::Close;
     if (whole) {
+        Due due = std::chrono::steady_clock::now();
         for (const ScriptedReply::Step &step : reply.steps()) {
-            next = std::visit([&](const auto &s) { return run(connection, s); }, step);
+            next = std::visit(
+                [&](const auto &s) {
+                    using Kind = std::decay_t<decltype(s)>;
+                    if constexpr (std::is_same_v<Kind, ScriptedReply::Pause>)
+                        return run(s, due);
+                    else if constexpr (std::is_same_v<Kind, ScriptedReply::Trickle>)
+                        return run(connection, s, due);
+                    else
+                        return run(connection, s);
+                },
+                step);
             if (next != Next::Step)
                 break;
         }
@@ -193,21 +209,33 @@ LoopbackServer::Server::Next LoopbackServer::Server::run(Handle connection,
     return Next::Close;
 }
 
-LoopbackServer::Server::Next LoopbackServer::Server::run(Handle,
-                                                         const ScriptedReply::Pause &pause) const
+// False when the server is stopping. A due time already past returns at
+// once.
+bool LoopbackServer::Server::sleepUntil(Due due) const
 {
-    return stop.sleep(pause.duration) ? Next::Step : Next::Close;
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+    return stop.sleep(std::max(left, std::chrono::milliseconds(0)));
 }
 
-LoopbackServer::Server::Next
-LoopbackServer::Server::run(Handle connection, const ScriptedReply::Trickle &trickle) const
+LoopbackServer::Server::Next LoopbackServer::Server::run(const ScriptedReply::Pause &pause,
+                                                         Due &due) const
+{
+    due += pause.duration;
+    return sleepUntil(due) ? Next::Step : Next::Close;
+}
+
+LoopbackServer::Server::Next LoopbackServer::Server::run(Handle connection,
+                                                         const ScriptedReply::Trickle &trickle,
+                                                         Due &due) const
 {
     if (trickle.bytes.empty())
         return Next::Step;
     // A closed client shows only when a write fails, at most two bytes
     // later; a stopping server ends the pause at once.
     for (std::size_t i = 0;; i = (i + 1) % trickle.bytes.size()) {
-        if (!stop.sleep(trickle.interval) || !sendAll(connection, trickle.bytes.data() + i, 1))
+        due += trickle.interval;
+        if (!sleepUntil(due) || !sendAll(connection, trickle.bytes.data() + i, 1))
             return Next::Close;
     }
 }

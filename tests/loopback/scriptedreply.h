@@ -11,7 +11,11 @@
 // arrived: steps run in order, after which the server closes its side, in
 // an orderly way unless a step has reset the connection. The endless steps
 // (Hold, Trickle, Flood) last until the client closes or the server is
-// destroyed.
+// destroyed. The waits (Pause, Trickle's intervals) keep the reply's own
+// timeline, counted from the request's arrival: each ends its duration
+// after the wait before it was due to end, however long the writes between
+// took, so that a reply's waits add up to its script where writing is slow
+// (under emulation) instead of each adding the time its writes took.
 class ScriptedReply
 {
 public:

@@ -105,6 +105,7 @@ private slots:
     void stopsWithAnIdleClient_data();
     void stopsWithAnIdleClient();
     void trickleRepeatsItsBytesWithPauses();
+    void aPauseKeepsTheRepliesTimelinePastASlowWrite();
     void floodRepeatsItsBytesUnbroken();
     void resetEndsTheConnectionWithoutAnOrderlyClose();
     void requestsTakeTheRepliesInTurnThenTheLast();
@@ -167,6 +168,29 @@ void TestLoopbackHttpServer::trickleRepeatsItsBytesWithPauses()
     QCOMPARE(client.read(5), QByteArray("ababa"));
     // One pause before each byte.
     QVERIFY2(clock.elapsed() >= 4 * 20, qPrintable(QString::number(clock.elapsed())));
+}
+
+// The write before the pause lasts as long as the client takes to read it;
+// the pause still ends when the script has it end, counted from the
+// request, not that long after the write.
+void TestLoopbackHttpServer::aPauseKeepsTheRepliesTimelinePastASlowWrite()
+{
+    const QByteArray large(32 * 1024 * 1024, 'x'); // more than the sockets hold
+    LoopbackHttpServer server(ScriptedReply::raw(large)
+                                  .then(ScriptedReply::Pause{1000ms})
+                                  .then(ScriptedReply::Send{"end"}));
+    QVERIFY(server.isListening());
+    IdleClient client(server.port());
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(client.send("GET /json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+
+    QTest::qSleep(600); // the write waits for the client meanwhile
+    QCOMPARE(client.read(large.size()).size(), large.size());
+    QCOMPARE(client.read(3), QByteArray("end"));
+    // After the pause, and not the 600 ms of the write on top of it.
+    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestLoopbackHttpServer::floodRepeatsItsBytesUnbroken()
