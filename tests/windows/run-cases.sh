@@ -26,13 +26,29 @@ pid=$!
 
 # The watch: once a second, the number of cases started so far. The case
 # started last (or the start itself, before the first case) has its
-# LIMIT from the moment it began.
+# LIMIT from the moment it began. It starts no process of its own: under
+# emulation each start of one costs tens of milliseconds, once a second
+# for as long as the run lasts. The second's wait is a read from a pipe
+# that nothing writes; the log is read on from where the last look ended,
+# a line still being written kept until it is whole.
+pipe=$(mktemp -u)
+mkfifo "$pipe"
+exec 7<>"$pipe"
+rm -f "$pipe"
+exec 8<"$log"
 started=0
 since=$SECONDS
 stopped=
+partial=
 while kill -0 "$pid" 2>/dev/null; do
-    sleep 1
-    now=$(grep -c '^--- case started: ' "$log" || true)
+    read -r -t 1 -u 7 _ || true
+    now=$started
+    while IFS= read -r -u 8 piece; do
+        line=$partial$piece
+        partial=
+        [[ $line != '--- case started: '* ]] || now=$((now + 1))
+    done
+    partial=$partial$piece
     if [ "$now" != "$started" ]; then
         started=$now
         since=$SECONDS
@@ -42,6 +58,7 @@ while kill -0 "$pid" 2>/dev/null; do
         break
     fi
 done
+exec 7<&- 8<&-
 status=0
 wait "$pid" || status=$?
 if [ -n "$stopped" ]; then
