@@ -70,6 +70,12 @@ test)
     export CCACHE_DIR=${SHOP_HELPER_CCACHE_DIR:-/var/cache/shop-helper/ccache}
     export CCACHE_BASEDIR=$here CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=4G
     export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    # Qt's resource compiler writes each file's time into what it makes,
+    # which a fresh clone's files would change every time: the last
+    # commit's time instead, as reproducible builds set it.
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ] && commit_time=$(git log -1 --format=%ct 2>/dev/null); then
+        export SOURCE_DATE_EPOCH=$commit_time
+    fi
     stage "Linux: build" build
     # The sources' layout and lint need only that build's compile commands:
     # they run beside everything below, at the lowest priority.
