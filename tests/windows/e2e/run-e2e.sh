@@ -132,7 +132,13 @@ stop_service() {
     wait "$service_pid" 2>/dev/null || true
     until_true 10 service_down || fail "the address service still listens"
 }
-requests() { grep -c '^request' "$work/service.log" 2>/dev/null || true; }
+# The requests the service has had, less those of a start that ended before
+# its window came and was made again (desktop_was_late).
+requests() {
+    local all
+    all=$(grep -c '^request' "$work/service.log" 2>/dev/null || true)
+    echo $((${all:-0} - ${asked_by_late_start:-0}))
+}
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # sleep_until MS: until the clock of now_ms reads MS.
@@ -179,6 +185,8 @@ desktop_was_late() {
     wait "$program_pid" 2>/dev/null || status=$?
     [ "$status" = 1 ] && [ -z "${desktop_retried:-}" ] || return 1
     desktop_retried=1
+    # What that start asked the service is not the next one's.
+    asked_by_late_start=$((${asked_by_late_start:-0} + $(requests) - asked_before_start))
     echo "the program ended with status 1 before its window came: started again"
     started_ms=$(now_ms)
     PATH="$recorder:$PATH" WINEDEBUG=-all,fixme+process "$wine" "$program" >"$work/program.log" 2>&1 &
@@ -199,6 +207,7 @@ export SHOP_HELPER_LINK_LOG=$work/links.log
 restart_calls() { grep -o 'fixme:process:RegisterApplicationRestart.*' "$1" | tr -d '\r' || true; }
 start_program() {
     : >"$SHOP_HELPER_LINK_LOG"
+    asked_before_start=$(requests)
     started_ms=$(now_ms)
     PATH="$recorder:$PATH" WINEDEBUG=-all,fixme+process "$wine" "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
