@@ -3,6 +3,7 @@
 #include "clipboardtext.h"
 #include "clipboardtextguard.h"
 #include "doctestprinting.h"
+#include "emulation.h"
 #include "messageonlywindow.h"
 
 #include <doctest/doctest.h>
@@ -107,7 +108,7 @@ TEST_CASE("a clipboard held open elsewhere fails the write and keeps its text")
     INFO("waited " << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()
                    << " ms");
     CHECK(waited >= 900ms);
-    CHECK(waited < 2s);
+    CHECK(waited < generousBound(2s));
     holder.release();
 
     CHECK(ClipboardTextGuard::read() == u"old text");

@@ -5,6 +5,7 @@
 
 #include "clockface.h"
 #include "dpi.h"
+#include "emulation.h"
 #include "layoutcases.h"
 #include "lookuppromises.h"
 #include "loopbackserver.h"
@@ -728,9 +729,9 @@ TEST_CASE("the clock line reads time until the first tick then the date and time
     };
 
     const auto shown = std::chrono::steady_clock::now();
-    REQUIRE(pumpUntil([&] { return textOf(made.form->LabelTime) != u"time"; }, 3s));
+    REQUIRE(pumpUntil([&] { return textOf(made.form->LabelTime) != u"time"; }, generousBound(3s)));
     // The first tick comes 100 ms after the loop starts.
-    CHECK(std::chrono::steady_clock::now() - shown < 2s);
+    CHECK(std::chrono::steady_clock::now() - shown < generousBound(2s));
     const std::u16string first = textOf(made.form->LabelTime);
     const std::u16string afterwards = expectedNow();
     CHECK((first == afterwards
@@ -861,7 +862,7 @@ TEST_CASE("closing by the close box the system menu or Alt+F4 ends the loop")
         case How::CloseMessage: PostMessageW(shown.window, WM_CLOSE, 0, 0); break;
         case How::AltF4: pressKey(VK_F4, WM_SYSKEYDOWN, LPARAM(KF_ALTDOWN) << 16); break;
         }
-        CHECK(pumpUntil([&] { return !IsWindow(shown.window); }, 2s));
+        CHECK(pumpUntil([&] { return !IsWindow(shown.window); }, generousBound(2s)));
         pumpMessages();
         CHECK(takeQuit() == std::optional<WPARAM>(0));
     }
