@@ -201,6 +201,13 @@ ProcessHttpClient::~ProcessHttpClient() = default;
 HttpAnswer ProcessHttpClient::get(const std::string &url)
 {
     try {
+        // Abandoned for good: no helper is started to be killed at once,
+        // which a busy machine could let ask the service first.
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_abandoned)
+                return HttpAnswer{};
+        }
         if (m_early && m_early->claimFor(url))
             return take(*m_early);
         if (const std::unique_ptr<Exchange> exchange = Exchange::start(m_helper, url))
