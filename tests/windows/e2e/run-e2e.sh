@@ -93,6 +93,12 @@ wine_lock
 if [ ! -f "$prefix/.e2e-ready" ]; then
     wine_make_prefix || true # made already, by a run that stopped half-way
     wine_use_xvfb_display
+    # The prefix's first session does its first-run work (Wine's services
+    # and devices set themselves up): here, once, with no display, rather
+    # than in the first timed start below, where under emulation on a busy
+    # machine it kept Wine's desktop process from coming in time for the
+    # program's window.
+    env -u DISPLAY "$wine" wineboot </dev/null >/dev/null 2>&1 9>&- || true
     wine_wait
     touch "$prefix/.e2e-ready"
 fi
