@@ -194,10 +194,7 @@ desktop_was_late() {
     # What that start asked the service is not the next one's.
     asked_by_late_start=$((${asked_by_late_start:-0} + $(requests) - asked_before_start))
     echo "the program ended with status 1 before its window came: started again"
-    started_ms=$(now_ms)
-    PATH="$recorder:$PATH" WINEDEBUG=-all,fixme+process "$wine" "$program" >"$work/program.log" 2>&1 &
-    program_pid=$!
-    until_true 60 shown_or_ended || true
+    launch_program
     find_window
 }
 shown_or_ended() { find_window || ! kill -0 "$program_pid" 2>/dev/null; }
@@ -211,13 +208,18 @@ shown_or_ended() { find_window || ! kill -0 "$program_pid" 2>/dev/null; }
 # the program's output shows whether, and how, it registered.
 export SHOP_HELPER_LINK_LOG=$work/links.log
 restart_calls() { grep -o 'fixme:process:RegisterApplicationRestart.*' "$1" | tr -d '\r' || true; }
-start_program() {
-    : >"$SHOP_HELPER_LINK_LOG"
-    asked_before_start=$(requests)
+# launch_program: starts it ($program_pid, $started_ms) and waits until its
+# window shows or it ends.
+launch_program() {
     started_ms=$(now_ms)
     PATH="$recorder:$PATH" WINEDEBUG=-all,fixme+process "$wine" "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
     until_true 60 shown_or_ended || true
+}
+start_program() {
+    : >"$SHOP_HELPER_LINK_LOG"
+    asked_before_start=$(requests)
+    launch_program
     if ! find_window && ! desktop_was_late; then
         fail "no window captioned '$caption' appeared$(what_became_of_it)"
     fi
