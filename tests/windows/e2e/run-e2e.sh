@@ -128,7 +128,10 @@ address=198.51.100.42
 service_pid=
 service_up() { (exec 3<>/dev/tcp/127.0.0.1/80) 2>/dev/null; }
 service_down() { ! service_up; }
+# The service answers by its script, in order from its first request.
 start_service() {
+    service_args=("$@")
+    asked_earlier=0
     "$wine" "$service" 80 "{\"ip\":\"$address\"}" "$@" >"$work/service.log" 2>&1 &
     service_pid=$!
     until_true 30 service_up || fail "the address service did not listen: $(cat "$work/service.log")"
@@ -138,12 +141,11 @@ stop_service() {
     wait "$service_pid" 2>/dev/null || true
     until_true 10 service_down || fail "the address service still listens"
 }
-# The requests the service has had, less those of a start that ended before
-# its window came and was made again (desktop_was_late).
+# The requests the service has had since start_service.
 requests() {
     local all
     all=$(grep -c '^request' "$work/service.log" 2>/dev/null || true)
-    echo $((${all:-0} - ${asked_by_late_start:-0}))
+    echo $((${all:-0} + ${asked_earlier:-0}))
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -184,16 +186,23 @@ what_became_of_it() {
 # machine) the window is not made and the program ends with status 1, as
 # it does when it cannot make its window. Then, once, the program is
 # started again, the desktop process now there; a program that cannot make
-# its window still fails.
+# its window still fails. A service that start asked is started again, so
+# that the next start meets its script from where this one did, and counts
+# from there.
 desktop_was_late() {
-    local status=0
+    local status=0 asked
     ! kill -0 "$program_pid" 2>/dev/null || return 1
     wait "$program_pid" 2>/dev/null || status=$?
-    [ "$status" = 1 ] && [ -z "${desktop_retried:-}" ] || return 1
-    desktop_retried=1
-    # What that start asked the service is not the next one's.
-    asked_by_late_start=$((${asked_by_late_start:-0} + $(requests) - asked_before_start))
-    echo "the program ended with status 1 before its window came: started again"
+    [ "$status" = 1 ] && [ "$desktop_retries" = 0 ] || return 1
+    desktop_retries=1
+    asked=$(requests)
+    echo "the program ended with status 1 before its window came," \
+        "having asked the service $((asked - asked_before_start)) times: started again"
+    if [ "$asked" -gt "$asked_before_start" ]; then
+        stop_service
+        start_service "${service_args[@]}"
+        asked_earlier=$asked_before_start
+    fi
     launch_program
     find_window
 }
@@ -219,6 +228,7 @@ launch_program() {
 start_program() {
     : >"$SHOP_HELPER_LINK_LOG"
     asked_before_start=$(requests)
+    desktop_retries=0
     launch_program
     if ! find_window && ! desktop_was_late; then
         fail "no window captioned '$caption' appeared$(what_became_of_it)"
