@@ -14,40 +14,48 @@ if [ $# -ne 2 ]; then
 fi
 dir=$1 case=$2
 
-# The log whose run started the case, by its exact line (Wine's C runtime
-# ends lines with CR LF).
-log=
+logs=()
 for candidate in "$dir"/*.log; do
     [ -f "$candidate" ] || continue
-    if tr -d '\r' <"$candidate" | grep -qxF -- "--- case started: $case"; then
-        log=$candidate
-        break
-    fi
+    logs+=("$candidate")
 done
-if [ -z "$log" ]; then
-    echo "FAIL: the case '$case' did not start in any run of its program; the runs' output:" >&2
-    for candidate in "$dir"/*.log; do
-        [ -f "$candidate" ] || continue
-        echo "$candidate:" >&2
-        tr -d '\r' <"$candidate" | sed 's/^/  /' >&2
-    done
-    exit 1
-fi
-
-# The case's part: from its start to the start of the next case or the
-# end of the run.
-part=$(tr -d '\r' <"$log" | awk -v start="--- case started: $case" '
-    $0 == start { inside = 1; print; next }
-    inside && /^--- case started: / { exit }
-    inside && /^--- case left out: / { next }
-    inside { print }
-    inside && /^--- run / { exit }')
-printf '%s\n' "$part"
-if grep -qxF -- "--- case passed: $case" <<<"$part"; then
-    exit 0
-elif grep -qxF -- "--- case failed: $case" <<<"$part"; then
-    echo "FAIL: the case '$case' failed (in $log)" >&2
-else
-    echo "FAIL: the run ended during the case '$case' (a crash, an exit or its time limit: the last line above; in $log)" >&2
-fi
-exit 1
+# One awk reads the logs and says all: this runs once for every case, and
+# under emulation each program started costs about a second. The case's
+# part is found by its exact start line (Wine's C runtime ends lines with
+# CR LF) and runs to the start of the next case or the end of the run.
+CASE=$case exec awk '
+    BEGIN {
+        started = "--- case started: " ENVIRON["CASE"]
+        passed = "--- case passed: " ENVIRON["CASE"]
+        failed = "--- case failed: " ENVIRON["CASE"]
+    }
+    found && FNR == 1 { exit }
+    { sub(/\r$/, "") }
+    !found { if ($0 == started) { found = 1; log_file = FILENAME; print }; next }
+    /^--- case started: / { exit }
+    /^--- case left out: / { next }
+    {
+        print
+        if ($0 == passed) verdict = "passed"
+        else if ($0 == failed) verdict = "failed"
+    }
+    /^--- run / { exit }
+    END {
+        if (!found) {
+            print "FAIL: the case \047" ENVIRON["CASE"] "\047 did not start in any run of its program; the runs\047 output:" > "/dev/stderr"
+            for (i = 1; i < ARGC - 1; i++) {
+                print ARGV[i] ":" > "/dev/stderr"
+                while ((getline line < ARGV[i]) > 0) {
+                    sub(/\r$/, "", line)
+                    print "  " line > "/dev/stderr"
+                }
+            }
+            exit 1
+        }
+        if (verdict == "passed") exit 0
+        if (verdict == "failed")
+            print "FAIL: the case \047" ENVIRON["CASE"] "\047 failed (in " log_file ")" > "/dev/stderr"
+        else
+            print "FAIL: the run ended during the case \047" ENVIRON["CASE"] "\047 (a crash, an exit or its time limit: the last line above; in " log_file ")" > "/dev/stderr"
+        exit 1
+    }' "${logs[@]}" /dev/null # never stdin, with no logs
