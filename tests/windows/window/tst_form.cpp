@@ -844,8 +844,11 @@ TEST_CASE("closing the window during an ask ends it at once")
     const auto start = std::chrono::steady_clock::now();
     DestroyWindow(made.window);
     const auto took = std::chrono::steady_clock::now() - start;
-    // Far from the exchange's limit, which the window does not wait out.
-    CHECK(took < Promised::Connect / 2);
+    // Far from the exchange's limit, which the window does not wait out:
+    // under emulation, where closing a window on a busy machine took just
+    // over half the connect limit, within that limit, still far from the
+    // exchange's.
+    CHECK(took < (underEmulation() ? Promised::Connect : Promised::Connect / 2));
 }
 
 TEST_CASE("closing by the close box the system menu or Alt+F4 ends the loop")
