@@ -71,9 +71,10 @@ test)
     export CCACHE_BASEDIR=$here CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=4G
     export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
     # Qt Test gives each test the absolute path of its source folder
-    # (QT_TESTCASE_SOURCEDIR), which Qt 6.4's headers do not use: left out
-    # of the cache's key, so that a clone elsewhere finds the Qt tests by
-    # their command (its direct mode) instead of preprocessing each again.
+    # (QT_TESTCASE_SOURCEDIR), which only QFINDTESTDATA reads and no test
+    # uses: left out of the cache's key, so that a clone elsewhere finds
+    # the Qt tests by their command (its direct mode) instead of
+    # preprocessing each again.
     export CCACHE_IGNOREOPTIONS='-DQT_TESTCASE_SOURCEDIR=*'
     # Qt's resource compiler writes each file's time into what it makes,
     # which a fresh clone's files would change every time: the last
