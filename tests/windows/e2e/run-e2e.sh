@@ -93,6 +93,12 @@ wine_lock
 if [ ! -f "$prefix/.e2e-ready" ]; then
     wine_make_prefix || true # made already, by a run that stopped half-way
     wine_use_xvfb_display
+    # The two presses of a double click, 60 ms apart as xdotool sends
+    # them, reached the program more than Windows' 500 ms apart under
+    # emulation on a busy machine: the user's double-click time (a setting
+    # of Windows' mouse options) grows with the other limits there.
+    wine_set_at_rest 'Control Panel\\Mouse' DoubleClickSpeed \
+        "\"DoubleClickSpeed\"=\"$((500 * ${SHOP_HELPER_TIME_LIMIT_SCALE:-1}))\""
     # The prefix's first session does its first-run work (Wine's services
     # and devices set themselves up): here, once, with no display, rather
     # than in the first timed start below, where under emulation on a busy

@@ -799,9 +799,11 @@ TEST_CASE("a failed lookup still builds the window with an empty address box")
         const BuiltForm made(service.url());
         const auto took = std::chrono::steady_clock::now() - start;
         CHECK(textOf(made.form->edtIP).empty());
-        // Bounded by the lookup's own limit, not by the service.
+        // Bounded by the lookup's own limit, not by the service (which
+        // never answers): under emulation, on a busy machine, building the
+        // window took 14 s beside the limit's 5.
         CHECK(took >= Promised::Exchange * 9 / 10);
-        CHECK(took < Promised::Exchange * 2);
+        CHECK(took < generousBound(Promised::Exchange * 2));
     }
 }
 
