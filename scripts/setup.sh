@@ -37,6 +37,7 @@ test_packages=(
     # its manifest checked and its installer built.
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix doctest-dev
     wine64 fonts-wine libxml2-utils wixl msitools imagemagick
+    iproute2 # the end-to-end test's loopback of its own
     # The 32-bit build's tests: a 32-bit Debian system made from Debian's
     # packages and run under emulation.
     debootstrap qemu-user-static qemu-system-x86 e2fsprogs cpio kmod

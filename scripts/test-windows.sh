@@ -21,7 +21,7 @@ cd "$here"
 ./scripts/install-missing.sh \
     cmake ninja-build libxml2-utils doctest-dev nlohmann-json3-dev \
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
-    wine64 fonts-wine xvfb xdotool xclip imagemagick wixl msitools \
+    wine64 fonts-wine xvfb xdotool xclip imagemagick wixl msitools iproute2 \
     debootstrap qemu-user-static qemu-system-x86 e2fsprogs cpio kmod
 
 . tests/windows/wine-env.sh

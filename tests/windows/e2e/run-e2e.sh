@@ -21,10 +21,24 @@
 #   run-e2e.sh --program EXE --service EXE --profile FILE --prefix DIR
 #              --recorder DIR [--scenario window|late-service] [--screenshot PNG]
 #
-# Needs Xvfb, xdotool, xclip, wine64 and, for --screenshot, ImageMagick's
-# import. Runs as root: the service listens on port 80, where the program's
-# profile sends it.
+# Needs Xvfb, xdotool, xclip, wine64, unshare and ip and, for --screenshot,
+# ImageMagick's import. Runs as root: the service listens on port 80, where
+# the program's profile sends it, of a loopback of the run's own.
 set -euo pipefail
+
+# The run goes on in a network namespace of its own, with only its
+# loopback: its service takes port 80 there without meeting another
+# test's, and the programs of other tests, which ask port 80 of loopback
+# too, neither reach it nor count among its requests, so those tests may
+# run beside this one.
+if [ -z "${SHOP_HELPER_E2E_OWN_LOOPBACK:-}" ]; then
+    for tool in unshare ip; do
+        command -v "$tool" >/dev/null ||
+            { echo "${0##*/}: missing $tool (scripts/setup.sh installs it)" >&2; exit 1; }
+    done
+    SHOP_HELPER_E2E_OWN_LOOPBACK=1 exec unshare --net -- bash "$0" "$@"
+fi
+ip link set lo up
 
 screenshot=
 scenario=window
