@@ -98,12 +98,13 @@ test)
     # whose time limits are this machine's: the emulated system shares
     # nothing with them (it has its own network, display and Wine).
     stage_beside "Windows i686: tests under Wine, emulated" 10 ./scripts/test-windows.sh i686
-    # One X server for each run; tests that do not need it pick Qt's
-    # offscreen platform themselves.
-    xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp")
-    stage "Linux: tests" "${xvfb[@]}" ctest --preset default
+    # Tests that need an X server start one of their own
+    # (tests/support/own-x-server.sh); the others run on Qt's offscreen
+    # platform. Most of them wait out the lookup's time limits: the presets
+    # run six at a time.
+    stage "Linux: tests" ctest --preset default
     # The same suite under the sanitizers; a leak fails a test as well.
-    stage "Linux, sanitizers: tests" "${xvfb[@]}" ctest --preset asan
+    stage "Linux, sanitizers: tests" ctest --preset asan
     stage "fuzzing" ./scripts/fuzz.sh 60
     # The 64-bit build's tests under Wine here.
     stage "Windows x86_64: tests under Wine" ./scripts/test-windows.sh x86_64
