@@ -80,9 +80,9 @@ stop_wine() {
     done
 }
 
-# Two at a time: tests of one Wine prefix take turns.
+# Four at a time (the preset's): tests of one Wine prefix take turns.
 x86_64_tests() {
-    stage "Windows x86_64: tests under Wine" ctest --preset windows-x86_64 -j2
+    stage "Windows x86_64: tests under Wine" ctest --preset windows-x86_64
 }
 
 # The same tests of the 32-bit build, under 32-bit Wine in the emulated
