@@ -175,9 +175,11 @@ void TestLoopbackHttpServer::trickleRepeatsItsBytesWithPauses()
 // request, not that long after the write.
 void TestLoopbackHttpServer::aPauseKeepsTheRepliesTimelinePastASlowWrite()
 {
+    constexpr qint64 ReadAfterMs = 1000;
+    constexpr qint64 PauseMs = 2000;
     const QByteArray large(32 * 1024 * 1024, 'x'); // more than the sockets hold
     LoopbackHttpServer server(ScriptedReply::raw(large)
-                                  .then(ScriptedReply::Pause{1000ms})
+                                  .then(ScriptedReply::Pause{std::chrono::milliseconds(PauseMs)})
                                   .then(ScriptedReply::Send{"end"}));
     QVERIFY(server.isListening());
     IdleClient client(server.port());
@@ -185,12 +187,20 @@ void TestLoopbackHttpServer::aPauseKeepsTheRepliesTimelinePastASlowWrite()
     clock.start();
     QVERIFY(client.send("GET /json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
 
-    QTest::qSleep(600); // the write waits for the client meanwhile
+    QTest::qSleep(int(ReadAfterMs)); // the write waits for the client meanwhile
     QCOMPARE(client.read(large.size()).size(), large.size());
+    const qint64 writeEnded = clock.elapsed();
     QCOMPARE(client.read(3), QByteArray("end"));
-    // After the pause, and not the 600 ms of the write on top of it.
-    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    const qint64 ended = clock.elapsed();
+    // After the pause, and not the pause again after the write: that would
+    // end at writeEnded + PauseMs, a second or more after the later of the
+    // two. How long reading the large write took on a loaded machine does
+    // not count against it.
+    const QString times = QStringLiteral("the write ended after %1 ms, the reply after %2 ms")
+                              .arg(writeEnded)
+                              .arg(ended);
+    QVERIFY2(ended >= PauseMs, qPrintable(times));
+    QVERIFY2(ended < qMax(PauseMs, writeEnded) + 800, qPrintable(times));
 }
 
 void TestLoopbackHttpServer::floodRepeatsItsBytesUnbroken()
