@@ -69,11 +69,14 @@ inline EndWindow atConnectLimit()
 }
 
 // Refused, reset, cut off by the body limit, or simply answered: on
-// loopback such an end comes in milliseconds, so half the connect limit
-// leaves room for a loaded machine and still shows that no limit ended it.
+// loopback such an end comes in milliseconds, and no limit ended it if it
+// came before the earliest a limit ends a wait (90 % of the connect
+// limit, the shorter). The room up to there is for a loaded machine: a
+// lookup through its helper in the sanitizer build, six tests at a time,
+// took 2.4 s.
 inline EndWindow early()
 {
-    return {0, Promised::ConnectMs / 2};
+    return {0, Promised::ConnectMs * 9 / 10};
 }
 
 // A large answer that comes whole at once: the exchange ends early, but

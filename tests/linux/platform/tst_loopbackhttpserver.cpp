@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -286,10 +287,13 @@ void TestLoopbackHttpServer::manyConnectionsLeaveNoThreadsBehind()
 {
     constexpr int Connections = 200;
     // Without the joins, the stacks alone would take 2 to 8 MiB each (at
-    // least 400 MiB in all). With them, what remains is the C library's
-    // per-thread heaps, reserved 64 MiB at a time: two or three when a
-    // busy machine lets the threads of two connections overlap.
-    constexpr qint64 MostGrowthKiB = 320 * 1024;
+    // least 400 MiB in all). With them, what remains is a few stacks the C
+    // library keeps for reuse, and its heap. One heap serves every thread
+    // here: otherwise it reserves 64 MiB more for each thread that meets
+    // another in its heap, as many as a loaded machine lets overlap (six
+    // made 400 MiB), which would hide what this counts.
+    mallopt(M_ARENA_MAX, 1);
+    constexpr qint64 MostGrowthKiB = 128 * 1024;
     const LoopbackHttpServer server(ScriptedReply::response(200, "application/json", "{}"));
     QVERIFY(server.isListening());
     const qint64 before = addressSpaceKiB();
