@@ -247,6 +247,11 @@ launch_program() {
 }
 start_program() {
     : >"$SHOP_HELPER_LINK_LOG"
+    # What an earlier start copied stays on the clipboard after it ended
+    # (Wine's desktop process holds it): a marker in its place, so that a
+    # read before the new program's copy has come cannot pass for it.
+    printf 'before start %s' "$(now_ms)" | xclip -selection clipboard -i >/dev/null 2>&1 ||
+        fail "xclip could not put a marker on the clipboard"
     asked_before_start=$(requests)
     desktop_retries=0
     launch_program
