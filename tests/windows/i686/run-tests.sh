@@ -46,11 +46,9 @@ ctest_arguments=("$@")
     echo 'tar -C / -xf /share/tree.tar'
     echo 'tar -C / -xf /share/build.tar'
     printf 'cd %q\n' "$build"
-    # Three at a time on the system's two processors, as the longest tests
-    # (the end-to-end and installer tests) wait on Wine's processes much of
-    # their time; tests of one Wine prefix take turns
-    # (tests/windows/CMakeLists.txt).
-    printf 'exec ctest --test-dir %q -L wine -j3 --output-on-failure --no-tests=error --timeout 600' "$build"
+    # Two at a time, on the system's two processors; tests of one Wine
+    # prefix take turns (tests/windows/CMakeLists.txt).
+    printf 'exec ctest --test-dir %q -L wine -j2 --output-on-failure --no-tests=error --timeout 600' "$build"
     printf ' %q' "${ctest_arguments[@]}" --output-junit /share/results.xml
     echo
 } >"$share/job"
