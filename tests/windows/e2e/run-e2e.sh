@@ -18,8 +18,9 @@
 # more; text typed into the box before the service came stays there and
 # nothing is asked.
 #
-#   run-e2e.sh --program EXE --service EXE --profile FILE --prefix DIR
-#              --recorder DIR [--scenario window|late-service] [--screenshot PNG]
+#   run-e2e.sh --program EXE --service EXE --desktop-holder EXE --profile FILE
+#              --prefix DIR --recorder DIR [--scenario window|late-service]
+#              [--screenshot PNG]
 #
 # Needs Xvfb, xdotool, xclip, wine64, unshare and ip and, for --screenshot,
 # ImageMagick's import. Runs as root: the service listens on port 80, where
@@ -47,6 +48,7 @@ while [ $# -gt 0 ]; do
     --scenario) scenario=$2 ;;
     --program) program=$2 ;;
     --service) service=$2 ;;
+    --desktop-holder) desktop_holder=$2 ;;
     --profile) profile=$2 ;;
     --prefix) prefix=$2 ;;
     --recorder) recorder=$2 ;;
@@ -140,6 +142,15 @@ wine_keep_server || fail "a wineserver of $prefix still runs"
 # timed: its start, a minute under emulation on a busy machine, would
 # otherwise fall into the wait for the address service.
 "$wine" wineboot </dev/null >/dev/null 2>&1 || true
+# Wine's desktop process too, held for the whole run as a user's shell
+# holds a PC's desktop: Wine starts it for the first program that needs
+# it, gives it 10 s, and ends it once the last program has ended. Under
+# emulation on a busy machine it took longer than that, again at each
+# start, and the program, left without a desktop, could make no window.
+"$wine" "$desktop_holder" </dev/null >"$work/desktop-holder.log" 2>&1 &
+desktop_ready() { grep -q 'desktop ready' "$work/desktop-holder.log"; }
+until_true 120 desktop_ready ||
+    fail "Wine's desktop process did not take the desktop: $(cat "$work/desktop-holder.log")"
 
 # The address service, on the port the profile's bare host name implies:
 # start_service [FIRST-STATUS] starts it and returns once it listens;
@@ -150,8 +161,6 @@ service_up() { (exec 3<>/dev/tcp/127.0.0.1/80) 2>/dev/null; }
 service_down() { ! service_up; }
 # The service answers by its script, in order from its first request.
 start_service() {
-    service_args=("$@")
-    asked_earlier=0
     "$wine" "$service" 80 "{\"ip\":\"$address\"}" "$@" >"$work/service.log" 2>&1 &
     service_pid=$!
     until_true 30 service_up || fail "the address service did not listen: $(cat "$work/service.log")"
@@ -165,7 +174,7 @@ stop_service() {
 requests() {
     local all
     all=$(grep -c '^request' "$work/service.log" 2>/dev/null || true)
-    echo $((${all:-0} + ${asked_earlier:-0}))
+    echo "${all:-0}"
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -201,31 +210,6 @@ what_became_of_it() {
     sed 's/^/  /' "$work/service.log" 2>/dev/null
 }
 
-# Wine starts its desktop process when a prefix's first window is made, and
-# waits 10 s for it; where that takes longer (under emulation, on a busy
-# machine) the window is not made and the program ends with status 1, as
-# it does when it cannot make its window. Then, once, the program is
-# started again, the desktop process now there; a program that cannot make
-# its window still fails. A service that start asked is started again, so
-# that the next start meets its script from where this one did, and counts
-# from there.
-desktop_was_late() {
-    local status=0 asked
-    ! kill -0 "$program_pid" 2>/dev/null || return 1
-    wait "$program_pid" 2>/dev/null || status=$?
-    [ "$status" = 1 ] && [ "$desktop_retries" = 0 ] || return 1
-    desktop_retries=1
-    asked=$(requests)
-    echo "the program ended with status 1 before its window came," \
-        "having asked the service $((asked - asked_before_start)) times: started again"
-    if [ "$asked" -gt "$asked_before_start" ]; then
-        stop_service
-        start_service "${service_args[@]}"
-        asked_earlier=$asked_before_start
-    fi
-    launch_program
-    find_window
-}
 shown_or_ended() { find_window || ! kill -0 "$program_pid" 2>/dev/null; }
 
 # start_program: the program, with a recording xdg-open first on PATH, and
@@ -237,14 +221,6 @@ shown_or_ended() { find_window || ! kill -0 "$program_pid" 2>/dev/null; }
 # the program's output shows whether, and how, it registered.
 export SHOP_HELPER_LINK_LOG=$work/links.log
 restart_calls() { grep -o 'fixme:process:RegisterApplicationRestart.*' "$1" | tr -d '\r' || true; }
-# launch_program: starts it ($program_pid, $started_ms) and waits until its
-# window shows or it ends.
-launch_program() {
-    started_ms=$(now_ms)
-    PATH="$recorder:$PATH" WINEDEBUG=-all,fixme+process "$wine" "$program" >"$work/program.log" 2>&1 &
-    program_pid=$!
-    until_true 60 shown_or_ended || true
-}
 start_program() {
     : >"$SHOP_HELPER_LINK_LOG"
     # What an earlier start copied stays on the clipboard after it ended
@@ -252,10 +228,12 @@ start_program() {
     # read before the new program's copy has come cannot pass for it.
     printf 'before start %s' "$(now_ms)" | xclip -selection clipboard -i >/dev/null 2>&1 ||
         fail "xclip could not put a marker on the clipboard"
-    asked_before_start=$(requests)
-    desktop_retries=0
-    launch_program
-    if ! find_window && ! desktop_was_late; then
+    started_ms=$(now_ms)
+    # Wine's errors about windows too, to show with a window that did not
+    # come.
+    PATH="$recorder:$PATH" WINEDEBUG=-all,err+win,fixme+process "$wine" "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    if ! until_true 60 shown_or_ended || ! find_window; then
         fail "no window captioned '$caption' appeared$(what_became_of_it)"
     fi
     shown_ms=$(now_ms)
