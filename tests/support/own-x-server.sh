@@ -6,7 +6,9 @@
 # instead of taking turns on one.
 #   own-x-server.sh COMMAND [ARGUMENT...]
 # The test's exit status is this script's; an X server that does not
-# start within 30 s fails it.
+# start within 60 s fails it (times SHOP_HELPER_TIME_LIMIT_SCALE, which
+# stretches the tests' limits where everything is slower: under
+# emulation, on a busy machine, its start has taken more than 10 s).
 set -euo pipefail
 
 command -v Xvfb >/dev/null || { echo "${0##*/}: missing Xvfb (scripts/setup.sh installs it)" >&2; exit 1; }
@@ -30,7 +32,7 @@ trap 'exit 143' TERM INT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 600); do
+for _ in $(seq $((1200 * ${SHOP_HELPER_TIME_LIMIT_SCALE:-1}))); do
     [ -s "$work/display" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.05

@@ -31,15 +31,20 @@ set -euo pipefail
 # loopback: its service takes port 80 there without meeting another
 # test's, and the programs of other tests, which ask port 80 of loopback
 # too, neither reach it nor count among its requests, so those tests may
-# run beside this one.
+# run beside this one. There it has an X server of its own as well, which
+# ends with it (the tests' own-x-server.sh).
 if [ -z "${SHOP_HELPER_E2E_OWN_LOOPBACK:-}" ]; then
     for tool in unshare ip; do
         command -v "$tool" >/dev/null ||
             { echo "${0##*/}: missing $tool (scripts/setup.sh installs it)" >&2; exit 1; }
     done
-    SHOP_HELPER_E2E_OWN_LOOPBACK=1 exec unshare --net -- bash "$0" "$@"
+    SHOP_HELPER_E2E_OWN_LOOPBACK=1 exec unshare --net -- \
+        bash "$(dirname "$0")/../../support/own-x-server.sh" bash "$0" "$@"
 fi
 ip link set lo up
+# The prefix is made with no display; the programs use this one.
+x_display=${DISPLAY:?no X server: own-x-server.sh gives the run one}
+unset DISPLAY
 
 screenshot=
 scenario=window
@@ -59,7 +64,7 @@ while [ $# -gt 0 ]; do
 done
 
 . "$(dirname "$0")/../wine-env.sh"
-require_tools Xvfb xdotool xclip xwininfo
+require_tools xdotool xclip xwininfo
 [ -z "$screenshot" ] || require_tools import
 wine_use_prefix "$prefix"
 case $scenario in
@@ -68,16 +73,10 @@ window | late-service) ;;
 esac
 
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
     # Every Wine process of this prefix (the program, the service, Wine's
-    # own), then the X server, waited for: the next run's Xvfb must not
-    # find this one's display still taken.
+    # own), before the X server they speak to ends.
     wine_end
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -129,17 +128,9 @@ wine_unlock
 # server.
 wine_end
 
-# An X server on a display nobody uses: Xvfb picks it and writes it down.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-# A bound, not a wait: under emulation, on a busy machine, its start has
-# taken more than 10 s.
-until_true 60 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+export DISPLAY=$x_display
 wine_keep_server || fail "a wineserver of $prefix still runs"
-# The session (Wine's services and desktop process) up before anything is
-# timed: its start, a minute under emulation on a busy machine, would
+# The session (Wine's services) up before anything is timed: its start, a minute under emulation on a busy machine, would
 # otherwise fall into the wait for the address service.
 "$wine" wineboot </dev/null >/dev/null 2>&1 || true
 # Wine's desktop process too, held for the whole run as a user's shell
